@@ -1,0 +1,41 @@
+#pragma once
+#include "app/flags.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// The state every window shares. It exists once per process, is zero and empty at start
+// and is filled by InitGlobals.
+namespace MainMod {
+
+inline constexpr int kSlots = 6;           // game slots 1 to 6
+inline constexpr std::int16_t kPoker = 1;
+inline constexpr std::int16_t kSolitaire = 2;
+inline constexpr std::int16_t kNoGame = 7; // what InitGlobals leaves in intCurGame
+inline constexpr std::int16_t kDefaultBack = 54;
+inline constexpr std::int16_t kFirstBack = 53;
+inline constexpr std::int16_t kLastBack = 65;
+
+extern std::int16_t intCurGame;
+extern std::int32_t lngCardWidth;
+extern std::int32_t lngCardHeight;
+extern std::array<QString, kSlots + 1> strHowToPlay; // indices 1 to 6; 0 unused
+extern std::array<QString, kSlots + 1> strGameName;  // indices 1 to 6; 0 unused
+extern Flag blnAnimate;
+extern std::int16_t intCardBack;
+
+// Starts the card library, sets intCurGame to 7, seeds the random source, restores the
+// options and fills the texts, in that order. Called by the selection window's Load.
+void InitGlobals();
+
+// Fills the name and rules text of every slot (InitGlobals' last step).
+void FillTexts();
+
+/* 0 <= card <= 51: suit = card mod 4, face value = card / 4 (0 the ace, 12 the king) */
+void SplitCard(std::int16_t card, std::int16_t& suit, std::int16_t& value);
+
+// Clears the shared state to its process-start values (zero and empty); for tests.
+void ResetForTests();
+
+} // namespace MainMod

@@ -1,0 +1,10 @@
+#include "dialogs/frmabout.h"
+
+#include <QWidget>
+
+QWidget* FrmAbout::createControls()
+{
+    return new QWidget;
+}
+
+void FrmAbout::open() {}

@@ -1,0 +1,49 @@
+#include "frames/controls.h"
+
+#include <QFont>
+
+Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setTextFormat(Qt::PlainText);
+}
+
+void Label::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    if (on)
+        adjustSize();
+}
+
+void Label::setCaption(const QString& text)
+{
+    setText(text);
+    if (m_autoSize)
+        adjustSize();
+}
+
+void Label::setTextColor(const QColor& c)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, c);
+    setPalette(pal);
+}
+
+QColor Label::textColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+Label* makeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h, const QFont& font,
+                 const QColor& colour, Qt::Alignment align, bool autoSize, bool visible)
+{
+    auto* label = new Label(text, parent);
+    label->setFont(font);
+    label->setTextColor(colour);
+    label->setAlignment(align);
+    label->setGeometry(x, y, w, h);
+    label->setAutoSize(autoSize);
+    label->setVisible(visible);
+    return label;
+}

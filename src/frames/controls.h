@@ -1,0 +1,24 @@
+#pragma once
+#include <QLabel>
+
+class QFont;
+
+// A label as the windows use it: transparent, placed in client pixels, optionally sized to
+// its text (it keeps its left and top edges and grows or shrinks to the right and down).
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(const QString& text, QWidget* parent);
+    void setAutoSize(bool on);
+    bool autoSize() const { return m_autoSize; }
+    void setCaption(const QString& text);
+    void setTextColor(const QColor& c);
+    QColor textColor() const;
+
+private:
+    bool m_autoSize = false;
+};
+
+// Builds a label at (x, y) of size w x h with the given look.
+Label* makeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h, const QFont& font,
+                 const QColor& colour, Qt::Alignment align, bool autoSize, bool visible = true);

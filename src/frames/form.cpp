@@ -1,0 +1,65 @@
+#include "frames/form.h"
+
+#include <QCloseEvent>
+#include <QWidget>
+
+Form::Form(QObject* parent) : QObject(parent) {}
+
+Form::~Form()
+{
+    delete m_window.data();
+}
+
+void Form::load()
+{
+    if (m_window)
+        return;
+    QWidget* window = createControls();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->installEventFilter(this);
+    m_window = window;
+    Form_Load();
+}
+
+void Form::unload()
+{
+    if (!m_window)
+        return;
+    Form_Unload();
+    QWidget* window = m_window;
+    m_window = nullptr;
+    releaseControls();
+    window->removeEventFilter(this);
+    window->hide();
+    // The window may be in the middle of one of its own events (a menu command): it goes once
+    // that event is over.
+    window->deleteLater();
+    emit unloaded();
+}
+
+void Form::show()
+{
+    load();
+    if (m_window) {
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+    }
+}
+
+void Form::hide()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Close) {
+        event->accept();
+        unload();
+        emit closedByUser();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,178 @@
+#include "frames/gamewindow.h"
+
+#include "app/mainmod.h"
+#include "dialogs/frmabout.h"
+#include "dialogs/frmhowtoplay.h"
+#include "dialogs/frmoptions.h"
+#include "frames/controls.h"
+#include "frames/forms.h"
+#include "frames/frmmain.h"
+#include "frames/style.h"
+#include "frames/surface.h"
+#include "platform/messagebox.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <cmath>
+
+namespace {
+const QString kDesignCaption = QStringLiteral("Card Game");
+const QString kQuitQuestion = QStringLiteral("Are you sure you want to quit?");
+const QString kReturnQuestion =
+    QStringLiteral("Are you sure you want to return to the main menu, it will end the game?");
+} // namespace
+
+struct GameWindow::Frame {
+    QMainWindow* window = nullptr;
+    Surface* surface = nullptr;
+    Label* lblGame = nullptr;
+    QAction* mnuNew = nullptr;
+    QAction* mnuOptions = nullptr;
+    QAction* mnuMain = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuHowToPlay = nullptr;
+    QAction* mnuAbout = nullptr;
+};
+
+QWidget* GameWindow::createControls()
+{
+    auto* f = new Frame;
+    // The frame record lives as long as the window.
+    auto* window = new QMainWindow;
+    f->window = window;
+    window->setWindowTitle(kDesignCaption);
+    window->setWindowIcon(Style::appIcon());
+
+    const QSize client = clientSize();
+    f->surface = new Surface(Style::kTable, client, window);
+    window->setCentralWidget(f->surface);
+
+    f->lblGame = makeLabel(f->surface, kDesignCaption, 0, 0, 269, 60, Style::arial(39), Style::kTitle,
+                           Qt::AlignHCenter | Qt::AlignTop, true);
+
+    QMenu* mnuFile = window->menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    f->mnuNew = mnuFile->addAction(QStringLiteral("&New Game"), this, &GameWindow::mnuNew_Click);
+    f->mnuNew->setShortcut(QKeySequence(Qt::Key_F2));
+    f->mnuOptions = mnuFile->addAction(QStringLiteral("&Options..."), this, &GameWindow::mnuOptions_Click);
+    f->mnuMain = mnuFile->addAction(QStringLiteral("&Return to Main Menu"), this, &GameWindow::mnuMain_Click);
+    f->mnuMain->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
+    f->mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, &GameWindow::mnuExit_Click);
+
+    QMenu* mnuHelp = window->menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    f->mnuHowToPlay = mnuHelp->addAction(QStringLiteral("&How to Play..."), this, &GameWindow::mnuHowToPlay_Click);
+    mnuHelp->addSeparator()->setObjectName(QStringLiteral("Sep2"));
+    f->mnuAbout = mnuHelp->addAction(QStringLiteral("&About"), this, &GameWindow::mnuAbout_Click);
+
+    f->mnuNew->setObjectName(QStringLiteral("mnuNew"));
+    f->mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    f->mnuMain->setObjectName(QStringLiteral("mnuMain"));
+    f->mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    f->mnuHowToPlay->setObjectName(QStringLiteral("mnuHowToPlay"));
+    f->mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+
+    window->resize(client.width(), client.height() + window->menuBar()->sizeHint().height());
+    m_frame = f;
+    createGameControls(f->surface);
+    // Keep the record until the window is gone.
+    QObject::connect(window, &QObject::destroyed, [f] { delete f; });
+    return window;
+}
+
+void GameWindow::releaseControls()
+{
+    releaseGameControls();
+    m_frame = nullptr;
+}
+
+QMainWindow* GameWindow::mainWindow() const { return m_frame ? m_frame->window : nullptr; }
+Surface* GameWindow::surface() const { return m_frame ? m_frame->surface : nullptr; }
+Label* GameWindow::lblGame() const { return m_frame ? m_frame->lblGame : nullptr; }
+
+QAction* GameWindow::action(const char* name) const
+{
+    if (!m_frame)
+        return nullptr;
+    return m_frame->window->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+void GameWindow::Form_Load()
+{
+    for (const char* s = loadSteps(); *s; ++s)
+        runStep(*s);
+}
+
+void GameWindow::runStep(char step)
+{
+    switch (step) {
+    case 'A': {
+        strGame = MainMod::strGameName[MainMod::intCurGame];
+        m_frame->window->setWindowTitle(strGame);
+        m_frame->lblGame->setCaption(strGame);
+        // Centred on the bottom edge of the client area, placed once.
+        const QSize client = clientSize();
+        const QSize label = m_frame->lblGame->size();
+        m_frame->lblGame->move(static_cast<int>(std::lround(client.width() / 2.0 - label.width() / 2.0)),
+                               client.height() - label.height());
+        break;
+    }
+    case 'B':
+        m_frame->mnuHowToPlay->setText(QStringLiteral("How To Play ") + strGame);
+        break;
+    case 'C':
+        blnPlaying = kFalse;
+        break;
+    case 'D':
+        m_frame->window->show();
+        break;
+    case 'E':
+        Form_Paint();
+        break;
+    default:
+        break;
+    }
+}
+
+void GameWindow::mnuNew_Click()
+{
+    blnPlaying = kTrue;
+    NewGame();
+}
+
+void GameWindow::mnuOptions_Click()
+{
+    frmOptions().open(QStringLiteral("Options - ") + strGame, MainMod::intCurGame - 1);
+}
+
+void GameWindow::mnuMain_Click()
+{
+    if (blnPlaying == kTrue && !askYesNo(widget(), kReturnQuestion, strGame))
+        return;
+    finishBeforeLeaving();
+    MainMod::intCurGame = 0;
+    frmMain().load();
+    hide();
+    frmMain().show();
+    unload();
+}
+
+void GameWindow::mnuExit_Click()
+{
+    if (!askYesNo(widget(), kQuitQuestion, strGame))
+        return;
+    finishBeforeLeaving();
+    EndApplication();
+}
+
+void GameWindow::mnuHowToPlay_Click()
+{
+    frmHowToPlay().open(MainMod::strHowToPlay[MainMod::intCurGame], QStringLiteral("How to Play ... ") + strGame);
+}
+
+void GameWindow::mnuAbout_Click()
+{
+    frmAbout().open();
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+// A window's persistent picture: an off-screen image at the widget's device pixel ratio.
+// Form_Paint draws into image(); paintEvent only copies it to the screen, so an uncovered
+// window shows what was last drawn, unchanged, until the picture is cleared.
+class Surface : public QWidget {
+    Q_OBJECT
+public:
+    Surface(const QColor& background, const QSize& designSize, QWidget* parent = nullptr);
+
+    // The picture, sized to the widget at its current device pixel ratio.
+    QImage& image();
+    // Clears the picture to the background colour and schedules a screen update.
+    void clear();
+    // Schedules the copy of the picture to the screen (after drawing into image()).
+    void present();
+    QColor background() const { return m_background; }
+    QSize sizeHint() const override { return m_designSize; }
+
+signals:
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
+    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF pos);
+    // The device pixel ratio changed (the window moved to another screen): the picture was
+    // rebuilt empty and its owner should draw it again.
+    void pictureLost();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // Returns true when the image had to be rebuilt at a new ratio.
+    bool ensureImage();
+
+    QColor m_background;
+    QSize m_designSize;
+    QImage m_image;
+};

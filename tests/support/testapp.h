@@ -1,0 +1,29 @@
+#pragma once
+#include "fakerandom.h"
+#include "frames/forms.h"
+#include "recordingcards.h"
+#include "scriptedboxes.h"
+
+#include <memory>
+
+// What a window test needs: the window objects, a recording card library, scripted message
+// boxes and a process end that is only counted.
+class TestApp {
+public:
+    TestApp();
+    ~TestApp();
+
+    // Starts the program as main() does: loads the selection window.
+    void start();
+    // Lets the windows destroy what they have unloaded.
+    static void settle();
+
+    RecordingCardLibrary cards;
+    ScriptedMessageBoxes boxes;
+    std::unique_ptr<Forms> forms;
+    int endCalls = 0;
+    int lastEndStatus = -1;
+
+private:
+    ProcessEnder m_previousEnder;
+};
