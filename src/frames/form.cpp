@@ -30,6 +30,10 @@ void Form::unload()
     m_window = nullptr;
     releaseControls();
     window->removeEventFilter(this);
+    // Nothing the dying controls still report (a last pointer move, a resize) reaches the form.
+    window->disconnect(this);
+    for (QObject* child : window->findChildren<QObject*>())
+        child->disconnect(this);
     window->hide();
     // The window may be in the middle of one of its own events (a menu command): it goes once
     // that event is over.

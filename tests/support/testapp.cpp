@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
+#include <QtTest/QtTest>
 
 TestApp::TestApp()
 {
@@ -25,6 +27,14 @@ TestApp::TestApp()
 
 TestApp::~TestApp()
 {
+    // A press that opened another window leaves the test's pointer state with a button held
+    // (and Qt's implicit grab on the old window): let every button go.
+    {
+        QWidget w;
+        w.show();
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            QTest::mouseRelease(&w, b, {}, QPoint(1, 1));
+    }
     forms.reset();
     settle();
     setProcessEnder(std::move(m_previousEnder));
@@ -33,6 +43,9 @@ TestApp::~TestApp()
 void TestApp::start()
 {
     frmMain().load();
+    if (QWidget* w = frmMain().widget())
+        if (!QTest::qWaitForWindowExposed(w))
+            qWarning("the selection window was not exposed");
 }
 
 void TestApp::settle()

@@ -1,0 +1,550 @@
+#include "app/mainmod.h"
+#include "frames/controls.h"
+#include "frames/forms.h"
+#include "frames/frmbasecardgame.h"
+#include "frames/frmmain.h"
+#include "frames/slots.h"
+#include "frames/surface.h"
+#include "poker/frmpoker.h"
+#include "solitaire/frmsolitaire.h"
+#include "testapp.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QtTest/QtTest>
+
+namespace {
+const QString kQuit = QStringLiteral("Are you sure you want to quit?");
+const QString kReturn = QStringLiteral("Are you sure you want to return to the main menu, it will end the game?");
+
+// Notes what a game window looks like at the moment it is first shown.
+class ShowProbe : public QObject {
+public:
+    explicit ShowProbe(GameWindow& w) : m_window(w) { qApp->installEventFilter(this); }
+    ~ShowProbe() override { qApp->removeEventFilter(this); }
+    bool shown = false;
+    Flag playingAtShow = 0;
+    QString helpAtShow;
+    QString captionAtShow;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!shown && e->type() == QEvent::Show && o == m_window.widget()) {
+            shown = true;
+            playingAtShow = m_window.blnPlaying;
+            helpAtShow = m_window.action("mnuHowToPlay")->text();
+            captionAtShow = m_window.widget()->windowTitle();
+        }
+        return false;
+    }
+
+private:
+    GameWindow& m_window;
+};
+
+} // namespace
+
+class TestFrames : public QObject {
+    Q_OBJECT
+private slots:
+    void slotBounds_data();
+    void slotBounds();
+    void startUpLoadsTheSelectionWindow();
+    void libraryStartsAfterTheWindowIsShown();
+    void hiddenSlotsStayHidden();
+    void menuCaptions();
+    void oneRepaintPerSlotChange();
+    void pressOnSlotsOpensTheirGames_data();
+    void pressOnSlotsOpensTheirGames();
+    void emptySlotRecordsItsNumberOnly();
+    void highlightSurvivesTheReturn();
+    void gameWindowLoad_data();
+    void gameWindowLoad();
+    void loadStepOrder_data();
+    void loadStepOrder();
+    void returnAsksOnlyWhilePlaying();
+    void returnRestoresTheStartValues();
+    void exitAsksInEveryGameWindow_data();
+    void exitAsksInEveryGameWindow();
+    void exitFromSelectionWindowAsksNothing();
+    void closeBoxOfLastWindowEndsWithoutRelease();
+    void newGameTwiceAsksNothing();
+    void pictureSurvivesRepaints();
+    void repeatedInitCostsNothing();
+};
+
+void TestFrames::slotBounds_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("top left of card 0") << 120 << 56 << 1;
+    QTest::newRow("bottom right of card 0") << 191 << 152 << 1;
+    QTest::newRow("left of card 0") << 119 << 100 << 0;
+    QTest::newRow("right of card 0") << 192 << 100 << 0;
+    QTest::newRow("below card 0") << 150 << 153 << 0;
+    QTest::newRow("above card 0") << 150 << 55 << 0;
+    QTest::newRow("card 1 top left") << 336 << 56 << 2;
+    QTest::newRow("card 1 left edge") << 265 << 100 << 2;
+    QTest::newRow("between 2 and 3") << 400 << 100 << 0;
+    QTest::newRow("slot 3") << 415 << 100 << 3;
+    QTest::newRow("slot 3 right edge") << 486 << 152 << 3;
+    QTest::newRow("right of slot 3") << 487 << 100 << 0;
+    QTest::newRow("between the rows") << 150 << 244 << 0;
+    QTest::newRow("slot 4 top") << 150 << 245 << 4;
+    QTest::newRow("slot 5 bottom") << 300 << 341 << 5;
+    QTest::newRow("slot 6") << 450 << 300 << 6;
+    QTest::newRow("below the second row") << 150 << 342 << 0;
+}
+
+void TestFrames::slotBounds()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, slot);
+    QCOMPARE(SelectionSlots::slotAt(x, y), slot);
+}
+
+void TestFrames::startUpLoadsTheSelectionWindow()
+{
+    TestApp app;
+    app.start();
+    QVERIFY(frmMain().isLoaded());
+    auto* w = frmMain().mainWindow();
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Pastrel"));
+    QCOMPARE(frmMain().surface()->size(), QSize(600, 439));
+    QCOMPARE(MainMod::intCurGame, std::int16_t(7));
+    QCOMPARE(frmMain().intHover, std::int16_t(0));
+    // Centred on the screen.
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(qAbs(w->geometry().center().x() - avail.center().x()) <= 2);
+    QVERIFY(qAbs(w->geometry().center().y() - avail.center().y()) <= 2);
+    // The first paint draws both cards plain.
+    const QList<RecordingCardLibrary::Draw> expected{
+        {&frmMain().surface()->image(), 120, 56, 0, 0, 0xFFFFFF},
+        {&frmMain().surface()->image(), 265, 56, 1, 0, 0xFFFFFF}};
+    QCOMPARE(app.cards.draws, expected);
+    Label* title = frmMain().label1();
+    QCOMPARE(title->text(), QStringLiteral("Select a game"));
+    QVERIFY(title->font().bold() && title->font().underline());
+    QCOMPARE(title->font().pixelSize(), 32);
+    QCOMPARE(title->pos(), QPoint(176, 0));
+    QCOMPARE(title->textColor(), QColor(255, 255, 255));
+}
+
+void TestFrames::libraryStartsAfterTheWindowIsShown()
+{
+    // A library that notes whether the window was on screen when it was started.
+    struct Probe final : CardLibrary {
+        bool visibleAtInit = false;
+        int draws = 0;
+        int drawsBeforeInit = 0;
+        bool inited = false;
+        std::int32_t init(std::int32_t& w, std::int32_t& h) override
+        {
+            w = 71;
+            h = 96;
+            inited = true;
+            visibleAtInit = frmMain().widget() && frmMain().widget()->isVisible();
+            return 1;
+        }
+        std::int32_t draw(QPainter*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override
+        {
+            ++draws;
+            if (!inited)
+                ++drawsBeforeInit;
+            return 1;
+        }
+        std::int32_t term() override { return 1; }
+    } probe;
+    TestApp app;
+    CardLibrary* previous = setCardLibrary(&probe);
+    app.start();
+    setCardLibrary(previous);
+    QVERIFY(probe.visibleAtInit);
+    QCOMPARE(probe.drawsBeforeInit, 0);
+    QCOMPARE(probe.draws, 2);
+}
+
+void TestFrames::hiddenSlotsStayHidden()
+{
+    TestApp app;
+    app.start();
+    for (int i = 1; i <= 6; ++i) {
+        QCOMPARE(frmMain().lblGameChoice(i)->isVisible(), i <= 2);
+        QCOMPARE(frmMain().action(QStringLiteral("mnuStartGame(%1)").arg(i))->isVisible(), i <= 2);
+        QCOMPARE(frmMain().action(QStringLiteral("mnuHTP(%1)").arg(i))->isVisible(), i <= 2);
+    }
+    QCOMPARE(frmMain().lblGameChoice(3)->text(), QStringLiteral("Game 7"));
+    QCOMPARE(frmMain().lblGameChoice(1)->text(), QStringLiteral("Poker"));
+    QCOMPARE(frmMain().lblGameChoice(2)->pos(), QPoint(282, 168));
+    QCOMPARE(frmMain().lblGameChoice(6)->pos(), QPoint(431, 357));
+}
+
+void TestFrames::menuCaptions()
+{
+    TestApp app;
+    app.start();
+    const QStringList expected{"&File", "&Help"};
+    QStringList top;
+    for (QAction* a : frmMain().mainWindow()->menuBar()->actions())
+        top << a->text();
+    QCOMPARE(top, expected);
+    QCOMPARE(frmMain().action("mnuNewGame")->text(), QStringLiteral("&New Game "));
+    QCOMPARE(frmMain().action("mnuStartGame(3)")->text(), QStringLiteral("Game &3"));
+    QCOMPARE(frmMain().action("mnuOptions")->text(), QStringLiteral("&Options ..."));
+    QCOMPARE(frmMain().action("mnuExit")->text(), QStringLiteral("E&xit"));
+    QCOMPARE(frmMain().action("mnuHowToPlay")->text(), QStringLiteral("&How to Play"));
+    QCOMPARE(frmMain().action("mnuHTP(2)")->text(), QStringLiteral("&Solitaire"));
+    QCOMPARE(frmMain().action("mnuAbout")->text(), QStringLiteral("&About"));
+
+    frmMain().LoadGame(1);
+    GameWindow& g = frmPoker();
+    QCOMPARE(g.action("mnuNew")->text(), QStringLiteral("&New Game"));
+    QCOMPARE(g.action("mnuNew")->shortcut(), QKeySequence(Qt::Key_F2));
+    QCOMPARE(g.action("mnuOptions")->text(), QStringLiteral("&Options..."));
+    QCOMPARE(g.action("mnuMain")->text(), QStringLiteral("&Return to Main Menu"));
+    QCOMPARE(g.action("mnuMain")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    QCOMPARE(g.action("mnuExit")->text(), QStringLiteral("E&xit"));
+    QCOMPARE(g.action("mnuAbout")->text(), QStringLiteral("&About"));
+}
+
+void TestFrames::oneRepaintPerSlotChange()
+{
+    TestApp app;
+    app.start();
+    Surface* s = frmMain().surface();
+    const int base = frmMain().paintCount();
+    app.cards.clear();
+    struct Step {
+        QPoint at;
+        int paints;
+    };
+    // Into card 0, around inside it, out, into slot 3 (a repaint that changes nothing), out.
+    const Step steps[] = {{{50, 300}, 0}, {{120, 56}, 1}, {{150, 100}, 0}, {{191, 152}, 0},
+                          {{192, 152}, 1}, {{300, 100}, 1}, {{265, 56}, 0},  {{450, 100}, 1},
+                          {{420, 120}, 0}, {{500, 100}, 1}, {{500, 10}, 0}};
+    int expected = base;
+    for (const Step& step : steps) {
+        QTest::mouseMove(s, step.at);
+        expected += step.paints;
+        QCOMPARE(frmMain().paintCount(), expected);
+    }
+    // Each repaint drew the two cards; the hovered one highlighted.
+    QCOMPARE(app.cards.draws.size(), 2 * (expected - base));
+    QCOMPARE(app.cards.draws[0].mode, 2); // card 0 under the pointer
+    QCOMPARE(app.cards.draws[1].mode, 0);
+    QCOMPARE(app.cards.draws[2].mode, 0); // left
+    QCOMPARE(app.cards.draws[5].mode, 2); // card 1
+}
+
+void TestFrames::pressOnSlotsOpensTheirGames_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("left on card 0") << QPoint(120, 56) << int(Qt::LeftButton) << "Poker";
+    QTest::newRow("right on card 1") << QPoint(300, 100) << int(Qt::RightButton) << "Solitaire";
+    QTest::newRow("middle on card 1") << QPoint(336, 152) << int(Qt::MiddleButton) << "Solitaire";
+}
+
+void TestFrames::pressOnSlotsOpensTheirGames()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, button);
+    QFETCH(QString, caption);
+    TestApp app;
+    app.start();
+    QTest::mousePress(frmMain().surface(), Qt::MouseButton(button), Qt::ShiftModifier, at);
+    TestApp::settle();
+    QVERIFY(!frmMain().isLoaded());
+    GameWindow& game = caption == "Poker" ? static_cast<GameWindow&>(frmPoker()) : frmSolitaire();
+    QVERIFY(game.isLoaded());
+    QVERIFY(game.widget()->isVisible());
+    QCOMPARE(game.widget()->windowTitle(), caption);
+    QCOMPARE(MainMod::intCurGame, std::int16_t(caption == "Poker" ? 1 : 2));
+}
+
+void TestFrames::emptySlotRecordsItsNumberOnly()
+{
+    TestApp app;
+    app.start();
+    for (const QPoint at : {QPoint(450, 100), QPoint(150, 300), QPoint(450, 300)}) {
+        const int paints = frmMain().paintCount();
+        QTest::mousePress(frmMain().surface(), Qt::LeftButton, {}, at);
+        QCOMPARE(MainMod::intCurGame, std::int16_t(SelectionSlots::slotAt(at.x(), at.y())));
+        QVERIFY(frmMain().isLoaded());
+        QVERIFY(!frmPoker().isLoaded() && !frmSolitaire().isLoaded());
+        QCOMPARE(frmMain().paintCount(), paints);
+    }
+    // A press beside the cards records nothing.
+    MainMod::intCurGame = 7;
+    QTest::mousePress(frmMain().surface(), Qt::LeftButton, {}, QPoint(192, 100));
+    QCOMPARE(MainMod::intCurGame, std::int16_t(7));
+    // The cards still work.
+    QTest::mousePress(frmMain().surface(), Qt::LeftButton, {}, QPoint(130, 60));
+    QVERIFY(frmPoker().isLoaded());
+}
+
+void TestFrames::highlightSurvivesTheReturn()
+{
+    TestApp app;
+    app.start();
+    QTest::mouseMove(frmMain().surface(), QPoint(150, 100));
+    QTest::mousePress(frmMain().surface(), Qt::LeftButton, {}, QPoint(150, 100));
+    TestApp::settle();
+    QCOMPARE(frmMain().intHover, std::int16_t(1)); // kept while unloaded
+    app.cards.clear();
+    frmPoker().mnuMain_Click();                      // not playing: no question
+    TestApp::settle();
+    QVERIFY(app.boxes.shown.isEmpty());
+    QVERIFY(frmMain().isLoaded());
+    QCOMPARE(app.cards.draws.size(), 2);
+    QCOMPARE(app.cards.draws[0].mode, 2);            // painted with the old hover
+    QCOMPARE(frmMain().intHover, std::int16_t(0));   // then cleared
+    // Moving outside the slots repaints nothing; entering one does.
+    const int paints = frmMain().paintCount();
+    QTest::mouseMove(frmMain().surface(), QPoint(50, 300));
+    QCOMPARE(frmMain().paintCount(), paints);
+    QTest::mouseMove(frmMain().surface(), QPoint(450, 100));
+    QCOMPARE(frmMain().paintCount(), paints + 1);
+}
+
+void TestFrames::gameWindowLoad_data()
+{
+    QTest::addColumn<int>("game");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("poker") << 1 << "Poker" << QSize(581, 389);
+    QTest::newRow("solitaire") << 2 << "Solitaire" << QSize(581, 509);
+}
+
+void TestFrames::gameWindowLoad()
+{
+    QFETCH(int, game);
+    QFETCH(QString, name);
+    QFETCH(QSize, client);
+    TestApp app;
+    app.start();
+    frmMain().LoadGame(static_cast<std::int16_t>(game));
+    GameWindow& g = game == 1 ? static_cast<GameWindow&>(frmPoker()) : frmSolitaire();
+    QCOMPARE(g.strGame, name);
+    QCOMPARE(g.widget()->windowTitle(), name);
+    QCOMPARE(g.surface()->size(), client);
+    QCOMPARE(g.action("mnuHowToPlay")->text(), QStringLiteral("How To Play ") + name);
+    Label* title = g.lblGame();
+    QCOMPARE(title->text(), name);
+    QCOMPARE(title->textColor(), QColor(9, 81, 0));
+    QCOMPARE(title->font().pixelSize(), 52);
+    // Centred on the bottom edge.
+    QVERIFY(qAbs(title->x() + title->width() / 2.0 - client.width() / 2.0) <= 1);
+    QCOMPARE(title->y() + title->height(), client.height());
+    QCOMPARE(g.blnPlaying, kFalse);
+}
+
+void TestFrames::loadStepOrder_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<bool>("playingClearedBeforeShow");
+    QTest::addColumn<bool>("helpSetBeforeShow");
+    QTest::addColumn<bool>("everCleared");
+    QTest::newRow("poker ABCDE") << 1 << true << true << true;
+    QTest::newRow("solitaire ADCEB") << 2 << false << false << true;
+    QTest::newRow("bare frame ADEB") << 3 << false << false << false;
+}
+
+void TestFrames::loadStepOrder()
+{
+    QFETCH(int, window);
+    QFETCH(bool, playingClearedBeforeShow);
+    QFETCH(bool, helpSetBeforeShow);
+    QFETCH(bool, everCleared);
+    TestApp app;
+    app.start();
+    GameWindow& g = window == 1 ? static_cast<GameWindow&>(frmPoker())
+                    : window == 2 ? static_cast<GameWindow&>(frmSolitaire())
+                                  : static_cast<GameWindow&>(frmBaseCardGame());
+    MainMod::intCurGame = static_cast<std::int16_t>(window == 3 ? 1 : window);
+    g.blnPlaying = kTrue; // as left by an earlier visit
+    ShowProbe probe(g);
+    g.load();
+    QVERIFY(probe.shown);
+    QCOMPARE(probe.captionAtShow, g.strGame); // A comes first everywhere
+    QCOMPARE(probe.playingAtShow, playingClearedBeforeShow ? kFalse : kTrue);
+    QCOMPARE(probe.helpAtShow == QStringLiteral("How To Play ") + g.strGame, helpSetBeforeShow);
+    QCOMPARE(g.action("mnuHowToPlay")->text(), QStringLiteral("How To Play ") + g.strGame);
+    QCOMPARE(g.blnPlaying, everCleared ? kFalse : kTrue);
+    QCOMPARE(g.surface()->size(), window == 3 ? QSize(581, 537) : g.surface()->size());
+}
+
+void TestFrames::returnAsksOnlyWhilePlaying()
+{
+    TestApp app;
+    app.start();
+    frmMain().LoadGame(2);
+    frmSolitaire().mnuNew_Click();
+    QCOMPARE(frmSolitaire().blnPlaying, kTrue);
+    app.boxes.answers = {Msg::Answer::No};
+    frmSolitaire().mnuMain_Click();
+    QCOMPARE(app.boxes.shown.size(), 1);
+    QCOMPARE(app.boxes.shown[0].text, kReturn);
+    QCOMPARE(app.boxes.shown[0].title, QStringLiteral("Solitaire"));
+    QVERIFY(app.boxes.shown[0].buttons == Msg::Buttons::YesNo);
+    QVERIFY(app.boxes.shown[0].icon == Msg::Icon::None);
+    QVERIFY(frmSolitaire().isLoaded());
+    QVERIFY(!frmMain().isLoaded());
+    QCOMPARE(MainMod::intCurGame, std::int16_t(2));
+    QCOMPARE(frmSolitaire().blnPlaying, kTrue);
+
+    app.boxes.answers = {Msg::Answer::Yes};
+    frmSolitaire().mnuMain_Click();
+    TestApp::settle();
+    QCOMPARE(app.boxes.shown.size(), 2);
+    QVERIFY(!frmSolitaire().isLoaded());
+    QVERIFY(frmMain().isLoaded() && frmMain().widget()->isVisible());
+    QCOMPARE(app.endCalls, 0);
+}
+
+void TestFrames::returnRestoresTheStartValues()
+{
+    TestApp app;
+    app.start();
+    frmMain().LoadGame(1);
+    MainMod::blnAnimate = kFalse;
+    MainMod::intCardBack = 60;
+    frmPoker().mnuMain_Click();
+    TestApp::settle();
+    QCOMPARE(MainMod::intCurGame, std::int16_t(7));
+    QCOMPARE(MainMod::blnAnimate, kTrue);
+    QCOMPARE(MainMod::intCardBack, std::int16_t(54));
+    QCOMPARE(app.cards.inits, 2);
+    QCOMPARE(app.cards.terms, 0);
+    // Opened again, the game window keeps its own variables but rebuilds its controls.
+    frmMain().LoadGame(1);
+    QCOMPARE(frmPoker().widget()->windowTitle(), QStringLiteral("Poker"));
+    QCOMPARE(frmPoker().blnPlaying, kFalse);
+}
+
+void TestFrames::exitAsksInEveryGameWindow_data()
+{
+    QTest::addColumn<int>("game");
+    QTest::addColumn<bool>("newGameFirst");
+    QTest::newRow("poker, before New Game") << 1 << false;
+    QTest::newRow("poker, playing") << 1 << true;
+    QTest::newRow("solitaire, before New Game") << 2 << false;
+    QTest::newRow("solitaire, playing") << 2 << true;
+}
+
+void TestFrames::exitAsksInEveryGameWindow()
+{
+    QFETCH(int, game);
+    QFETCH(bool, newGameFirst);
+    TestApp app;
+    app.start();
+    frmMain().LoadGame(static_cast<std::int16_t>(game));
+    GameWindow& g = game == 1 ? static_cast<GameWindow&>(frmPoker()) : frmSolitaire();
+    if (newGameFirst)
+        g.mnuNew_Click();
+    app.boxes.answers = {Msg::Answer::No, Msg::Answer::Yes};
+    g.mnuExit_Click();
+    QCOMPARE(app.boxes.shown.size(), 1);
+    QCOMPARE(app.boxes.shown[0].text, kQuit);
+    QCOMPARE(app.boxes.shown[0].title, g.strGame);
+    QCOMPARE(app.cards.terms, 0);
+    QCOMPARE(app.endCalls, 0);
+    QVERIFY(g.isLoaded());
+    g.mnuExit_Click();
+    QCOMPARE(app.cards.terms, 1);
+    QCOMPARE(app.endCalls, 1);
+    QCOMPARE(app.lastEndStatus, 0);
+}
+
+void TestFrames::exitFromSelectionWindowAsksNothing()
+{
+    TestApp app;
+    app.start();
+    frmMain().action("mnuExit")->trigger();
+    QVERIFY(app.boxes.shown.isEmpty());
+    QCOMPARE(app.cards.terms, 1);
+    QCOMPARE(app.endCalls, 1);
+}
+
+void TestFrames::closeBoxOfLastWindowEndsWithoutRelease()
+{
+    TestApp app;
+    app.start();
+    frmMain().LoadGame(1);
+    TestApp::settle();
+    frmPoker().widget()->close();
+    TestApp::settle();
+    QVERIFY(!frmPoker().isLoaded());
+    QVERIFY(app.boxes.shown.isEmpty());
+    QCOMPARE(app.endCalls, 1);
+    QCOMPARE(app.cards.terms, 0);
+}
+
+void TestFrames::newGameTwiceAsksNothing()
+{
+    TestApp app;
+    app.start();
+    frmMain().LoadGame(2);
+    QWidget* w = frmSolitaire().widget();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F2);
+    QCOMPARE(frmSolitaire().blnPlaying, kTrue);
+    frmSolitaire().action("mnuNew")->trigger();
+    QCOMPARE(frmSolitaire().blnPlaying, kTrue);
+    QVERIFY(app.boxes.shown.isEmpty());
+}
+
+void TestFrames::pictureSurvivesRepaints()
+{
+    TestApp app;
+    app.cards.forward = true; // real art
+    app.start();
+    Surface* s = frmMain().surface();
+    QTest::mouseMove(s, QPoint(50, 300));
+    QTest::mouseMove(s, QPoint(150, 100));
+    QCOMPARE(frmMain().intHover, std::int16_t(1));
+    const QImage picture = s->image().copy();
+    const int paints = frmMain().paintCount();
+    // The window system's redraws copy the picture; they do not run Form_Paint.
+    for (int i = 0; i < 3; ++i)
+        s->repaint();
+    QCOMPARE(frmMain().paintCount(), paints);
+    // Between the title and the game labels the screen shows the picture exactly.
+    const QRect band(0, 40, 600, 120);
+    const QImage onScreen = s->grab(band).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(onScreen, picture.copy(band).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    // The highlighted card differs from its plain self.
+    QTest::mouseMove(s, QPoint(50, 300));
+    QVERIFY(s->image().copy(120, 56, 71, 96) != picture.copy(120, 56, 71, 96));
+}
+
+void TestFrames::repeatedInitCostsNothing()
+{
+    VectorCardLibrary& lib = builtInCardLibrary();
+    std::int32_t w = 0, h = 0;
+    lib.init(w, h);
+    QImage surface(200, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&surface);
+    lib.draw(&p, 0, 0, 5, 0, 0xFFFFFF);
+    const int cached = lib.cachedImages();
+    for (int i = 0; i < 10; ++i)
+        lib.init(w, h);
+    QCOMPARE(lib.cachedImages(), cached);
+    QCOMPARE(w, 71);
+    QCOMPARE(h, 96);
+    p.end();
+}
+
+QTEST_MAIN(TestFrames)
+#include "test_frames.moc"
