@@ -1,9 +1,401 @@
 #include "poker/frmpoker.h"
 
+#include "app/cards.h"
+#include "app/mainmod.h"
+#include "frames/controls.h"
+#include "frames/style.h"
 #include "frames/surface.h"
+#include "poker/paytable_rules.h"
+
+#include <QFrame>
+#include <QKeySequence>
+#include <QLocale>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <cmath>
+
+namespace {
+const QString kDealCaption = QStringLiteral("&Deal");
+const QString kRedrawCaption = QStringLiteral("Re&draw");
+const QString kHandsDealt = QStringLiteral("Hands Dealt: ");
+const QString kOutOfMoney = QStringLiteral("You've ran out of money.  Start a new game");
+const QString kLineBreak = QStringLiteral("\r\n");
+
+// The table.
+constexpr int kPileStep = 5;        // each later pile card 5 pixels further
+constexpr int kHandLeft = 65;       // slot 1
+constexpr int kHandStep = 95;       // from one slot to the next
+constexpr int kHandTop = 226;       // Line1's Y1: the top edge of the hand row
+constexpr int kBandWidth = Cards::kWidth;  // a hold band ends this far right of its card's left, inclusive
+constexpr int kBandHeight = Cards::kHeight;
+
+// The flight.
+constexpr int kFlightSteps = 5;
+constexpr qint64 kFrameDelayNs = 15'000'000; // each frame waits more than 0.015 s
+constexpr int kFrameDelayMs = 15;
+
+int slotLeft(int slot) { return kHandLeft + kHandStep * (slot - 1); }
+} // namespace
+
+struct FrmPoker::Ui {
+    QPushButton* cmdShuffle = nullptr;
+    QPushButton* cmdGo = nullptr;
+    Label* lblHands = nullptr;
+    Label* lblHand = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label1 = nullptr;
+    Label* lblMessage = nullptr;
+    QFrame* Line1 = nullptr;
+    Label* lblScore = nullptr;
+};
+
+FrmPoker::FrmPoker(QObject* parent) : GameWindow(parent)
+{
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &FrmPoker::frameTimeout);
+}
+
+QString FrmPoker::currency(std::int64_t amount)
+{
+    // The double overload gives the currency's decimals; the integer one prints none.
+    return QLocale().toCurrencyString(static_cast<double>(amount));
+}
+
+void FrmPoker::createGameControls(Surface* surface)
+{
+    auto* u = new Ui;
+    const QFont big = Style::msSansSerif(13.5);
+    const QColor white = Style::kWhite;
+
+    u->cmdShuffle = new QPushButton(QStringLiteral("Shuffle"), surface);
+    u->cmdShuffle->setObjectName(QStringLiteral("cmdShuffle"));
+    u->cmdShuffle->setGeometry(476, 181, 81, 33);
+    u->cmdShuffle->setVisible(false);
+
+    u->cmdGo = new QPushButton(kDealCaption, surface);
+    u->cmdGo->setObjectName(QStringLiteral("cmdGo"));
+    u->cmdGo->setGeometry(15, 183, 81, 33);
+    u->cmdGo->setDefault(true);
+    u->cmdGo->setVisible(false);
+
+    u->lblHands = makeLabel(surface, QStringLiteral("Hands Dealt: 0"), 4, 372, 71, 13, surface->font(), white,
+                            Qt::AlignLeft | Qt::AlignTop, true, false);
+    u->lblHands->setObjectName(QStringLiteral("lblHands"));
+    u->lblHand = makeLabel(surface, QStringLiteral("Hand - $5"), 15, 131, 545, 37, Style::msSansSerif(9.75), white,
+                           Qt::AlignHCenter | Qt::AlignTop, false, false);
+    u->lblHand->setObjectName(QStringLiteral("lblHand"));
+    u->Label2 = makeLabel(surface, QStringLiteral("Discard (0)"), 485, 99, 90, 24, big, white,
+                          Qt::AlignRight | Qt::AlignTop, true, false);
+    u->Label2->setObjectName(QStringLiteral("Label2"));
+    u->Label1 = makeLabel(surface, QStringLiteral("Deck (52)"), 3, 99, 80, 24, big, white,
+                          Qt::AlignLeft | Qt::AlignTop, true, false);
+    u->Label1->setObjectName(QStringLiteral("Label1"));
+    u->lblMessage = makeLabel(surface, QStringLiteral("Click a card to hold it"), 240, 207, 99, 13, surface->font(),
+                              white, Qt::AlignLeft | Qt::AlignTop, true, true);
+    u->lblMessage->setObjectName(QStringLiteral("lblMessage"));
+
+    // Never shown: it only marks the top edge of the hand row.
+    u->Line1 = new QFrame(surface);
+    u->Line1->setObjectName(QStringLiteral("Line1"));
+    u->Line1->setFrameShape(QFrame::HLine);
+    u->Line1->setGeometry(0, kHandTop, clientSize().width(), 1);
+    u->Line1->setVisible(false);
+
+    u->lblScore = makeLabel(surface, QStringLiteral("Score"), 265, 178, 50, 24, big, white,
+                            Qt::AlignHCenter | Qt::AlignTop, true, false);
+    u->lblScore->setObjectName(QStringLiteral("lblScore"));
+
+    // The labels sit over the painted table; clicks go through them to the table.
+    for (Label* l : {u->lblHands, u->lblHand, u->Label2, u->Label1, u->lblMessage, u->lblScore})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    connect(u->cmdGo, &QPushButton::clicked, this, &FrmPoker::cmdGo_Click);
+    connect(u->cmdShuffle, &QPushButton::clicked, this, &FrmPoker::cmdShuffle_Click);
+    connect(surface, &Surface::mousePressed, this, &FrmPoker::Form_MouseDown);
+    connect(surface, &Surface::pictureLost, this, &FrmPoker::Form_Paint);
+
+    // cmdGo is the default button: Enter presses it wherever the focus is in the window.
+    QMainWindow* window = mainWindow();
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), window);
+        enter->setContext(Qt::WindowShortcut);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (ui && ui->cmdGo->isVisible() && ui->cmdGo->isEnabled())
+                ui->cmdGo->click();
+        });
+    }
+
+    ui = u;
+    connect(window, &QObject::destroyed, [u] { delete u; });
+}
+
+void FrmPoker::releaseGameControls()
+{
+    ui = nullptr;
+}
+
+QPushButton* FrmPoker::cmdGo() const { return ui ? ui->cmdGo : nullptr; }
+QPushButton* FrmPoker::cmdShuffle() const { return ui ? ui->cmdShuffle : nullptr; }
+Label* FrmPoker::lblHands() const { return ui ? ui->lblHands : nullptr; }
+Label* FrmPoker::lblHand() const { return ui ? ui->lblHand : nullptr; }
+Label* FrmPoker::Label1() const { return ui ? ui->Label1 : nullptr; }
+Label* FrmPoker::Label2() const { return ui ? ui->Label2 : nullptr; }
+Label* FrmPoker::lblMessage() const { return ui ? ui->lblMessage : nullptr; }
+Label* FrmPoker::lblScore() const { return ui ? ui->lblScore : nullptr; }
+QFrame* FrmPoker::Line1() const { return ui ? ui->Line1 : nullptr; }
+
+void FrmPoker::showHandsDealt()
+{
+    // The count lives with the object; the label is rebuilt with its design text at every load.
+    ui->lblHands->setCaption(kHandsDealt + QString::number(m_rules.lngHandsDealt));
+    ui->lblHands->show();
+}
+
+void FrmPoker::NewGame()
+{
+    // A deal under way is dropped: its timer must not fire into the new game.
+    const bool wasDealing = isDealing();
+    m_frameTimer.stop();
+    m_after = After::Nothing;
+    m_rules.NewGame();
+    if (ui) {
+        ui->lblScore->setCaption(currency(m_rules.sngMoney));
+        ui->lblScore->show();
+        // Whatever state the hand was in, the next press deals.
+        ui->cmdGo->setText(kDealCaption);
+        ui->cmdGo->show();
+        ui->cmdGo->setEnabled(true);
+        ui->lblMessage->show();
+        ui->cmdShuffle->show();
+        ui->cmdShuffle->setEnabled(true);
+        ui->Label1->show();
+        ui->Label2->show();
+        showHandsDealt();
+    }
+    Form_Paint();
+    if (wasDealing)
+        emit dealFinished();
+}
 
 void FrmPoker::Form_Paint()
 {
-    if (Surface* s = surface())
+    Surface* s = surface();
+    if (!ui || !s)
+        return;
+    ++m_paintCount;
+    if (blnPlaying == kFalse) {
+        for (QWidget* w : std::initializer_list<QWidget*>{ui->lblScore, ui->cmdGo, ui->lblMessage, ui->cmdShuffle,
+                                                          ui->Label1, ui->Label2, ui->lblHands})
+            w->hide();
         s->clear();
+        return;
+    }
+
+    ui->lblScore->setCaption(currency(m_rules.sngMoney));
+    ui->lblScore->show();
+    ui->cmdGo->show();
+    ui->lblMessage->show();
+    ui->cmdShuffle->show();
+    const std::int16_t inDeck = m_rules.CardsInDeck();
+    const std::int16_t inDiscard = m_rules.CardsInDiscard();
+    ui->Label1->setCaption(QStringLiteral("Deck (") + QString::number(inDeck) + QStringLiteral(")"));
+    ui->Label1->show();
+    ui->Label2->setCaption(QStringLiteral("Discard (") + QString::number(inDiscard) + QStringLiteral(")"));
+    ui->Label2->show();
+    showHandsDealt();
+    s->clear();
+
+    QPainter p(&s->image());
+    for (int i = 1; i <= PokerRules::kSlots; ++i) {
+        const std::int16_t card = m_rules.intHand[i];
+        if (card == PokerRules::kEmpty)
+            continue;
+        cdtDraw(&p, slotLeft(i), kHandTop, card,
+                m_rules.blnHeld[i] == kTrue ? Cards::kModeHighlight : Cards::kModeFace, Cards::kWhite);
+    }
+    for (int k = 1; k <= inDeck; ++k)
+        cdtDraw(&p, kPileStep * (k - 1), 0, MainMod::intCardBack, Cards::kModeBack, Cards::kWhite);
+    // The discard pile hangs from the right edge of the client area, as wide as it is now.
+    const float clientWidth = static_cast<float>(s->width());
+    for (int k = 1; k <= inDiscard; ++k) {
+        const float x = clientWidth - Cards::kWidth - static_cast<float>(kPileStep * (k - 1));
+        cdtDraw(&p, static_cast<std::int32_t>(std::lround(x)), 0, MainMod::intCardBack, Cards::kModeBack,
+                Cards::kWhite);
+    }
+    p.end();
+    s->present();
+}
+
+void FrmPoker::Form_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPointF pos)
+{
+    // Holding is possible only while the button offers the redraw (also during the deal's flights).
+    if (!ui || ui->cmdGo->text() != kRedrawCaption)
+        return;
+    const qreal x = pos.x();
+    const qreal y = pos.y();
+    if (y >= kHandTop && y <= kHandTop + kBandHeight) {
+        for (int i = 1; i <= PokerRules::kSlots; ++i) {
+            if (x >= slotLeft(i) && x <= slotLeft(i) + kBandWidth) {
+                m_rules.blnHeld[i] = notFlag(m_rules.blnHeld[i]);
+                break;
+            }
+        }
+    }
+    Form_Paint();
+}
+
+void FrmPoker::cmdShuffle_Click()
+{
+    m_rules.Shuffle();
+    Form_Paint();
+}
+
+void FrmPoker::cmdGo_Click()
+{
+    // The buttons are disabled while a deal runs; a press that slips through starts nothing.
+    if (!ui || isDealing())
+        return;
+    ui->cmdGo->setEnabled(false);
+    ui->cmdShuffle->setEnabled(false);
+    if (ui->cmdGo->text() == kRedrawCaption) {
+        ui->cmdGo->setText(kDealCaption);
+        m_rules.beginRedraw();
+        m_after = After::Redraw;
+    } else {
+        ui->cmdGo->setText(kRedrawCaption);
+        m_rules.beginDeal();
+        showHandsDealt();
+        m_after = After::Deal;
+    }
+    Deal();
+}
+
+void FrmPoker::Deal()
+{
+    // A short deck takes the discard pile back first, as the Shuffle button would.
+    if (m_rules.startDeal())
+        Form_Paint();
+    continueDeal();
+}
+
+void FrmPoker::continueDeal()
+{
+    // The animation switch counts from the next slot on.
+    if (m_rules.dealUntilFlight(MainMod::blnAnimate == kTrue)) {
+        m_frame = 1;
+        armFrame();
+        return;
+    }
+    endDeal();
+}
+
+void FrmPoker::armFrame()
+{
+    m_frameClock.start();
+    m_frameTimer.start(kFrameDelayMs);
+}
+
+void FrmPoker::frameTimeout()
+{
+    const qint64 elapsed = m_frameClock.nsecsElapsed();
+    if (elapsed <= kFrameDelayNs) {
+        // Early: wait for the rest, at least one more millisecond.
+        const qint64 restMs = (kFrameDelayNs - elapsed) / 1'000'000 + 1;
+        m_frameTimer.start(static_cast<int>(restMs));
+        return;
+    }
+    drawFrame(m_frame);
+    if (m_frame < kFlightSteps) {
+        ++m_frame;
+        armFrame();
+        return;
+    }
+    m_rules.landFlight();
+    continueDeal();
+}
+
+void FrmPoker::drawFrame(int frame)
+{
+    const int slot = m_rules.flightSlot();
+    float newX = 0;
+    float newY = 0;
+    // The flight starts on the top card of what is left of the deck, read at every frame.
+    AniCard(static_cast<std::int16_t>(kPileStep * (m_rules.CardsInDeck() - 1)), 0,
+            static_cast<std::int16_t>(slotLeft(slot)), kHandTop, kFlightSteps, static_cast<std::int16_t>(frame), newX,
+            newY);
+    Form_Paint();
+    Surface* s = surface();
+    if (!s)
+        return;
+    QPainter p(&s->image());
+    cdtDraw(&p, static_cast<std::int32_t>(std::lround(newX)), static_cast<std::int32_t>(std::lround(newY)),
+            MainMod::intCardBack, Cards::kModeBack, Cards::kWhite);
+    p.end();
+    s->present();
+}
+
+void FrmPoker::completeDealNow()
+{
+    if (!isDealing())
+        return;
+    m_frameTimer.stop();
+    m_rules.finishDeal();
+    endDeal();
+}
+
+void FrmPoker::endDeal()
+{
+    const After after = m_after;
+    m_after = After::Nothing;
+    if (ui) {
+        if (after == After::Deal) {
+            Form_Paint();
+            ui->lblHand->hide();
+            ui->cmdShuffle->setEnabled(true);
+            ui->cmdGo->setEnabled(true);
+        } else if (after == After::Redraw) {
+            ScoreHand();
+            Form_Paint();
+            ui->cmdShuffle->setEnabled(true);
+            if (m_rules.sngMoney < PokerRules::kStake)
+                ui->lblHand->setCaption(ui->lblHand->text() + kLineBreak + kOutOfMoney);
+            else
+                ui->cmdGo->setEnabled(true);
+        }
+    }
+    emit dealFinished();
+}
+
+void FrmPoker::ScoreHand()
+{
+    if (!ui || !m_rules.handFull())
+        return;
+    std::array<std::int16_t, 5> cards{};
+    for (int i = 1; i <= PokerRules::kSlots; ++i)
+        cards[i - 1] = m_rules.intHand[i];
+    const int line = Paytable::Evaluate(cards);
+    if (line != Paytable::kNoHand) {
+        const Paytable::Line& won = Paytable::kTable[line];
+        ui->lblHand->setCaption(QString::fromLatin1(won.name.data(), static_cast<qsizetype>(won.name.size()))
+                                + QStringLiteral(" - ") + currency(won.payout));
+        m_rules.sngMoney += won.payout;
+    } else {
+        ui->lblHand->setCaption(
+            QString::fromLatin1(Paytable::kLose.data(), static_cast<qsizetype>(Paytable::kLose.size())));
+    }
+    ui->lblHand->show();
+}
+
+void FrmPoker::finishBeforeLeaving()
+{
+    completeDealNow();
+}
+
+void FrmPoker::Form_Unload()
+{
+    // The close box: nothing may run on the window once it is gone, and no card may be lost.
+    completeDealNow();
 }

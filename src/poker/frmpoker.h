@@ -1,15 +1,94 @@
 #pragma once
 #include "frames/gamewindow.h"
+#include "poker/poker_rules.h"
 
-// The Poker window. (Provisional: the frame with an empty game until the table lands.)
+#include <QElapsedTimer>
+#include <QPointF>
+#include <QTimer>
+#include <cstdint>
+
+class QFrame;
+class QPushButton;
+
+// The Poker window: five-card draw against the paytable. It draws the table from the rules'
+// state, turns clicks on the hand into hold marks and shows each dealt card's flight from the
+// deck pile to its slot.
+//
+// A deal with the animation on runs as a small state machine: each of a card's five frames
+// waits on a precise timer and a steady clock, so the event loop goes on serving paints,
+// clicks and menu commands in between. New Game drops the rest of a deal; leaving the window
+// (Return to Main Menu, Exit, the close box) completes it at once first.
 class FrmPoker : public GameWindow {
     Q_OBJECT
 public:
-    using GameWindow::GameWindow;
-    void NewGame() override {}
+    explicit FrmPoker(QObject* parent = nullptr);
+
+    void NewGame() override;
+    // Draws the whole table from the state; safe at any time (not loaded, during a flight).
     void Form_Paint() override;
+    // Draws the cards into the slots marked to be filled, with flights when the animation is on.
+    void Deal();
+    // Scores the full hand, shows the result line and pays. Only with all five slots filled.
+    void ScoreHand();
+    std::int16_t CardsInDeck() const { return m_rules.CardsInDeck(); }
+    std::int16_t CardsInDiscard() const { return m_rules.CardsInDiscard(); }
+
+    // Event handlers.
+    void cmdGo_Click();
+    void cmdShuffle_Click();
+    void Form_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+
+    // The game state; lives with the object across unloads.
+    PokerRules& rules() { return m_rules; }
+    const PokerRules& rules() const { return m_rules; }
+    // True from the press of Deal or Redraw until the last card has landed and the hand is done.
+    bool isDealing() const { return m_after != After::Nothing; }
+    // How often Form_Paint has drawn the table (or hidden it).
+    int paintCount() const { return m_paintCount; }
+
+    // An amount as currency text in the user's locale, with its decimals ($500.00 in en_US).
+    static QString currency(std::int64_t amount);
+
+    // While loaded, else nullptr.
+    QPushButton* cmdGo() const;
+    QPushButton* cmdShuffle() const;
+    Label* lblHands() const;
+    Label* lblHand() const;
+    Label* Label1() const;
+    Label* Label2() const;
+    Label* lblMessage() const;
+    Label* lblScore() const;
+    QFrame* Line1() const;
+
+signals:
+    // A deal or redraw has stopped running: it was completed, or New Game dropped it.
+    void dealFinished();
 
 protected:
     QSize clientSize() const override { return {581, 389}; }
     const char* loadSteps() const override { return "ABCDE"; }
+    void createGameControls(Surface* surface) override;
+    void releaseGameControls() override;
+    void finishBeforeLeaving() override;
+    void Form_Unload() override;
+
+private:
+    enum class After { Nothing, Deal, Redraw };
+
+    void continueDeal();
+    void armFrame();
+    void frameTimeout();
+    void drawFrame(int frame);
+    void completeDealNow();
+    void endDeal();
+    void showHandsDealt();
+
+    struct Ui;
+    Ui* ui = nullptr;
+    PokerRules m_rules;
+    After m_after = After::Nothing;
+    int m_frame = 0;
+    QTimer m_frameTimer;
+    QElapsedTimer m_frameClock;
+    int m_paintCount = 0;
 };

@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// The Poker paytable and the evaluation of a five-card hand against it.
+namespace Paytable {
+
+struct Line {
+    std::string_view name; // as shown in the result line
+    std::int64_t payout;   // whole currency units, the stake included
+};
+
+inline constexpr int kLines = 9;
+// In the order the hands are tested: the first that holds decides.
+inline constexpr std::array<Line, kLines> kTable{{
+    {"Royal Flush", 100000},
+    {"Straight Flush", 50000},
+    {"Four of a Kind", 15000},
+    {"Full House", 5000},
+    {"Flush", 2000},
+    {"Straight", 750},
+    {"Three of a Kind", 400},
+    {"Two Pair", 90},
+    {"Two of a Kind", 70},
+}};
+inline constexpr std::string_view kLose = "You Lose";
+inline constexpr int kNoHand = -1;
+
+/* cards: five card numbers 0 to 51, any order. Result: the index of the first paytable line
+   that holds, or kNoHand. */
+int Evaluate(const std::array<std::int16_t, 5>& cards);
+
+} // namespace Paytable
