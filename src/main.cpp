@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pastrel"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-    QApplication::setDesktopFileName(QStringLiteral("pastrel"));
+    QApplication::setDesktopFileName(QStringLiteral("org.pastrel.Pastrel"));
     // The program decides when it ends: Exit, or the close box of its last window.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(Style::appIcon());

@@ -1,10 +1,6 @@
 #include "frames/style.h"
 
-#include "app/cardart.h"
-
 #include <QApplication>
-#include <QPainter>
-#include <QPixmap>
 #include <cmath>
 
 namespace Style {
@@ -51,27 +47,8 @@ QIcon appIcon()
 {
     static const QIcon icon = [] {
         QIcon i;
-        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-            QPixmap pm(size, size);
-            pm.fill(Qt::transparent);
-            QPainter p(&pm);
-            p.setRenderHint(QPainter::Antialiasing);
-            const qreal scale = size / 100.0;
-            p.scale(scale, scale);
-            // Two fanned cards: the ace of spades over a back.
-            p.save();
-            p.translate(42, 52);
-            p.rotate(-14);
-            p.translate(-35.5, -48);
-            CardArt::paint(p, 54, 1);
-            p.restore();
-            p.translate(58, 50);
-            p.rotate(10);
-            p.translate(-35.5, -48);
-            CardArt::paint(p, 0, 0);
-            p.end();
-            i.addPixmap(pm);
-        }
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            i.addFile(QStringLiteral(":/icons/pastrel-%1.png").arg(size), QSize(size, size));
         return i;
     }();
     return icon;
