@@ -1,0 +1,108 @@
+#include "links/linkmod.h"
+
+#include "frames/style.h"
+#include "links/weburl_rules.h"
+#include "platform/messagebox.h"
+#include "platform/urlopener.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QLatin1StringView>
+#include <QUrl>
+#include <QWidget>
+
+namespace LinkMod {
+
+std::int32_t lngLinkColor = 0;
+std::int32_t lngLinkHoverColor = 0;
+LinkTable Links;
+
+std::int32_t lngLinkCount()
+{
+    return Links.count();
+}
+
+namespace {
+// Only the text colour and the underline change: face, size and weight stay as designed.
+void setColour(QLabel* label, std::int32_t colour)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Style::fromPacked(colour));
+    label->setPalette(pal);
+}
+
+void setLook(QLabel* label, std::int32_t colour, bool underline)
+{
+    setColour(label, colour);
+    QFont font = label->font();
+    font.setUnderline(underline);
+    label->setFont(font);
+}
+} // namespace
+
+void SetLinkColors(std::int32_t linkColor, std::int32_t hoverColor)
+{
+    lngLinkColor = linkColor;
+    lngLinkHoverColor = hoverColor;
+}
+
+void MakeLink(QLabel* lblLink, const QString& strUrl)
+{
+    LinkColours::fillDefaults(lngLinkColor, lngLinkHoverColor);
+    // A new link keeps its underline as it is.
+    setColour(lblLink, lngLinkColor);
+    lblLink->setCursor(Qt::PointingHandCursor);
+    Links.add(lblLink, strUrl);
+}
+
+void HoverLink(QLabel* lblLink)
+{
+    setLook(lblLink, lngLinkHoverColor, true);
+}
+
+void ResetLinks(QWidget* window)
+{
+    if (!window)
+        return;
+    // The window's controls in their creation order; only our own labels count.
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        if (QLatin1StringView(control->metaObject()->className()) != QLatin1StringView("Label"))
+            continue;
+        auto* label = static_cast<QLabel*>(control);
+        for (std::int32_t i = 1; i <= lngLinkCount(); ++i)
+            if (Links.at(i).refersTo(label))
+                setLook(label, lngLinkColor, false);
+    }
+}
+
+void OpenLink(QLabel* lblLink)
+{
+    // A failure message runs events: the window may close under it.
+    const QPointer<QLabel> label(lblLink);
+    const QPointer<QWidget> owner(lblLink ? lblLink->window() : nullptr);
+    bool found = false;
+    for (std::int32_t i = 1; i <= lngLinkCount(); ++i) {
+        if (lblLink && !label)
+            break; // destroyed meanwhile: none of its entries can match any more
+        if (!Links.at(i).refersTo(label))
+            continue;
+        found = true;
+        const QString target = Links.at(i).strUrl;
+        const QUrl url = webAddressUrl(target);
+        const bool opened = url.isValid() && urlOpener().open(url);
+        if (!opened)
+            tell(owner, kOpenFailed, kErrorTitle, Msg::Icon::Warning);
+    }
+    if (!found)
+        tell(owner, kNotRegistered, kErrorTitle, Msg::Icon::Warning);
+}
+
+void ResetForTests()
+{
+    lngLinkColor = 0;
+    lngLinkHoverColor = 0;
+    Links = LinkTable();
+}
+
+} // namespace LinkMod

@@ -1,0 +1,16 @@
+#pragma once
+
+class QUrl;
+
+// Opens a web address with the desktop's registered handler (the user's browser), without
+// waiting for it. Tests install a double that records what would have been opened.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    /* true when the desktop accepted the address */
+    virtual bool open(const QUrl& url) = 0;
+};
+
+UrlOpener& urlOpener();
+// Installs a replacement (tests); nullptr restores the real opener. Returns the one before.
+UrlOpener* setUrlOpener(UrlOpener* opener);
