@@ -9,7 +9,7 @@ PACKAGES=(
   libbenchmark-dev
   fonts-liberation2 fontconfig
   xvfb xauth xdotool x11-utils imagemagick python3
-  desktop-file-utils appstream
+  desktop-file-utils appstream python3-xlib
 )
 
 install_missing() {
