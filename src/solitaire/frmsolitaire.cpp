@@ -1,9 +1,89 @@
 #include "solitaire/frmsolitaire.h"
 
+#include "app/cards.h"
+#include "app/mainmod.h"
+#include "frames/style.h"
 #include "frames/surface.h"
+#include "solitaire/outline.h"
+
+#include <QPainter>
+
+namespace {
+// The empty places, two pixels wider and four higher than a card.
+constexpr int kOutlineWidth = 73;
+constexpr int kOutlineHeight = 100;
+constexpr int kDeckX = 0;
+constexpr int kDiscardX = 80;
+constexpr int kSuitsX[5] = {0, 264, 344, 424, 504}; // SuitsBox(1) to SuitsBox(4)
+
+// The tableau: columns 85 pixels apart from the left edge, rows 10 pixels apart below the outlines.
+constexpr int kColumnStep = 85;
+constexpr int kTableauTop = 125;
+constexpr int kRowStep = 10;
+// Rows below this are never drawn; a deal fills at most seven.
+constexpr int kDrawnRows = 7;
+} // namespace
+
+QPoint FrmSolitaire::cardPlace(int column, int row)
+{
+    return {kColumnStep * (column - 1), kTableauTop + kRowStep * row};
+}
+
+void FrmSolitaire::createGameControls(Surface* surface)
+{
+    auto outline = [surface](const char* name, int x) {
+        auto* o = new Outline(QRect(x, 0, kOutlineWidth, kOutlineHeight), Style::kWhite, surface);
+        o->setObjectName(QString::fromLatin1(name));
+        return o;
+    };
+    ui.Deck = outline("Deck", kDeckX);
+    ui.Discard = outline("Discard", kDiscardX);
+    for (int i = 1; i <= 4; ++i) {
+        ui.SuitsBox[i] = outline("SuitsBox", kSuitsX[i]);
+        ui.SuitsBox[i]->setObjectName(QStringLiteral("SuitsBox(%1)").arg(i));
+    }
+    connect(surface, &Surface::pictureLost, this, &FrmSolitaire::Form_Paint);
+}
+
+void FrmSolitaire::releaseGameControls()
+{
+    ui = Ui{};
+}
+
+Outline* FrmSolitaire::Deck() const { return ui.Deck; }
+Outline* FrmSolitaire::Discard() const { return ui.Discard; }
+Outline* FrmSolitaire::SuitsBox(int index) const
+{
+    return index >= 1 && index <= 4 ? ui.SuitsBox[index] : nullptr;
+}
+
+void FrmSolitaire::NewGame()
+{
+    m_rules.NewGame();
+    Form_Paint();
+}
 
 void FrmSolitaire::Form_Paint()
 {
-    if (Surface* s = surface())
-        s->clear();
+    Surface* s = surface();
+    if (!s)
+        return;
+    s->image().fill(s->background());
+    if (blnPlaying != kFalse) {
+        QPainter p(&s->image());
+        for (int c = 1; c <= SolitaireRules::kColumns; ++c) {
+            for (int r = 0; r < kDrawnRows; ++r) {
+                const std::int16_t card = m_rules.intTableau[c][r];
+                if (card == SolitaireRules::kEmpty)
+                    break;
+                const QPoint at = cardPlace(c, r);
+                const std::int16_t mode = m_rules.intFaceDown[c][r];
+                if (mode != SolitaireRules::kFaceUp)
+                    cdtDraw(&p, at.x(), at.y(), MainMod::intCardBack, mode, Cards::kWhite);
+                else
+                    cdtDraw(&p, at.x(), at.y(), card, Cards::kModeFace, Cards::kWhite);
+            }
+        }
+    }
+    s->present();
 }

@@ -1,15 +1,47 @@
 #pragma once
 #include "frames/gamewindow.h"
+#include "solitaire/solitaire_rules.h"
 
-// The Solitaire window. (Provisional: the frame with an empty game until the tableau lands.)
+#include <array>
+
+class Outline;
+
+// The Solitaire window: deals the seven-column tableau and shows it. Nothing moves after the
+// deal; the window has no pointer or key handling of its own, only the frame's menus.
 class FrmSolitaire : public GameWindow {
     Q_OBJECT
 public:
     using GameWindow::GameWindow;
-    void NewGame() override {}
+
+    // Resets the table, deals a new tableau and paints it.
+    void NewGame() override;
+    // Draws the tableau from the state (nothing but the cleared table before a New Game).
     void Form_Paint() override;
+
+    // The game state; lives with the object across unloads.
+    SolitaireRules& rules() { return m_rules; }
+    const SolitaireRules& rules() const { return m_rules; }
+
+    // While loaded, else nullptr: the empty places at the top of the table.
+    Outline* Deck() const;
+    Outline* Discard() const;
+    Outline* SuitsBox(int index) const; // 1 to 4
+
+    // Where a tableau card is drawn.
+    static QPoint cardPlace(int column, int row); // column 1..7, row 0..12
 
 protected:
     QSize clientSize() const override { return {581, 509}; }
     const char* loadSteps() const override { return "ADCEB"; }
+    void createGameControls(Surface* surface) override;
+    void releaseGameControls() override;
+
+private:
+    struct Ui {
+        Outline* Deck = nullptr;
+        Outline* Discard = nullptr;
+        std::array<Outline*, 5> SuitsBox{}; // 1 to 4
+    };
+    Ui ui;
+    SolitaireRules m_rules;
 };

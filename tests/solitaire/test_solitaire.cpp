@@ -1,0 +1,263 @@
+#include "app/mainmod.h"
+#include "frames/controls.h"
+#include "frames/forms.h"
+#include "frames/frmmain.h"
+#include "frames/surface.h"
+#include "solitaire/frmsolitaire.h"
+#include "solitaire/outline.h"
+#include "testapp.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPainter>
+#include <QtTest/QtTest>
+
+namespace {
+using Draw = RecordingCardLibrary::Draw;
+
+// Opens the Solitaire window the way the selection window does.
+void openSolitaire(TestApp& app)
+{
+    app.start();
+    frmMain().LoadGame(MainMod::kSolitaire);
+    TestApp::settle();
+    QVERIFY(frmSolitaire().isLoaded());
+    QVERIFY(QTest::qWaitForWindowExposed(frmSolitaire().widget()));
+}
+
+// The draws the paint must make for the window's current tableau.
+QList<Draw> expectedDraws(const FrmSolitaire& w, int back)
+{
+    const QPaintDevice* device = &w.surface()->image();
+    QList<Draw> out;
+    for (int c = 1; c <= 7; ++c)
+        for (int r = 0; r < c; ++r) {
+            const int card = w.rules().intTableau[c][r];
+            const bool faceUp = r == c - 1;
+            out.append({device, 85 * (c - 1), 125 + 10 * r, faceUp ? card : back, faceUp ? 0 : 1, 0xFFFFFF});
+        }
+    return out;
+}
+
+QImage grabClient(const FrmSolitaire& w)
+{
+    return w.surface()->grab().toImage();
+}
+} // namespace
+
+class TestSolitaire : public QObject {
+    Q_OBJECT
+private slots:
+    void windowLayout();
+    void outlines_data();
+    void outlines();
+    void outlinesStayAbovePaintedPictures();
+    void noCardsBeforeNewGame();
+    void newGamePaintsTheTableau();
+    void newGameDealsAFreshTableau();
+    void facesDownShowTheBackOfTheMoment();
+    void pointerChangesNothing();
+    void gameSurvivesAReturnToTheMainMenu();
+};
+
+void TestSolitaire::windowLayout()
+{
+    TestApp app;
+    openSolitaire(app);
+    FrmSolitaire& w = frmSolitaire();
+    QCOMPARE(w.surface()->size(), QSize(581, 509));
+    QCOMPARE(w.widget()->windowTitle(), QStringLiteral("Solitaire"));
+    QCOMPARE(w.lblGame()->text(), QStringLiteral("Solitaire"));
+    QCOMPARE(w.lblGame()->geometry().bottom(), 508);
+    QCOMPARE(w.action("mnuHowToPlay")->text(), QStringLiteral("How To Play Solitaire"));
+    QCOMPARE(w.blnPlaying, kFalse);
+}
+
+void TestSolitaire::outlines_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("x");
+    QTest::newRow("Deck") << "Deck" << 0;
+    QTest::newRow("Discard") << "Discard" << 80;
+    QTest::newRow("SuitsBox(1)") << "SuitsBox(1)" << 264;
+    QTest::newRow("SuitsBox(2)") << "SuitsBox(2)" << 344;
+    QTest::newRow("SuitsBox(3)") << "SuitsBox(3)" << 424;
+    QTest::newRow("SuitsBox(4)") << "SuitsBox(4)" << 504;
+}
+
+void TestSolitaire::outlines()
+{
+    QFETCH(QString, name);
+    QFETCH(int, x);
+    TestApp app;
+    openSolitaire(app);
+    FrmSolitaire& w = frmSolitaire();
+    auto* o = w.surface()->findChild<Outline*>(name);
+    QVERIFY(o);
+    QCOMPARE(o->parentWidget(), static_cast<QWidget*>(w.surface()));
+    QCOMPARE(o->geometry(), QRect(x, 0, 73, 100));
+    QVERIFY(o->isVisible());
+    QVERIFY(o->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // A one-pixel white border, the table inside.
+    const QImage img = grabClient(w);
+    const QColor white(255, 255, 255);
+    const QColor table(0, 64, 0);
+    QCOMPARE(img.pixelColor(x, 0), white);
+    QCOMPARE(img.pixelColor(x + 72, 0), white);
+    QCOMPARE(img.pixelColor(x, 99), white);
+    QCOMPARE(img.pixelColor(x + 72, 99), white);
+    QCOMPARE(img.pixelColor(x + 36, 99), white);
+    QCOMPARE(img.pixelColor(x + 1, 1), table);
+    QCOMPARE(img.pixelColor(x + 36, 50), table);
+    QCOMPARE(img.pixelColor(x + 71, 98), table);
+    QCOMPARE(img.pixelColor(x + 36, 100), table);
+}
+
+void TestSolitaire::outlinesStayAbovePaintedPictures()
+{
+    TestApp app;
+    openSolitaire(app);
+    FrmSolitaire& w = frmSolitaire();
+    // Whatever is painted on the table, the outlines show over it; the paint's clear keeps them.
+    w.surface()->image().fill(Qt::red);
+    w.surface()->present();
+    QImage img = grabClient(w);
+    QCOMPARE(img.pixelColor(264, 0), QColor(255, 255, 255));
+    QCOMPARE(img.pixelColor(300, 50), QColor(255, 0, 0));
+    w.Form_Paint();
+    img = grabClient(w);
+    QCOMPARE(img.pixelColor(264, 0), QColor(255, 255, 255));
+    QCOMPARE(img.pixelColor(300, 50), QColor(0, 64, 0));
+    QCOMPARE(w.SuitsBox(4), w.surface()->findChild<Outline*>("SuitsBox(4)"));
+    QCOMPARE(w.Deck()->objectName(), QStringLiteral("Deck"));
+    QCOMPARE(w.Discard()->objectName(), QStringLiteral("Discard"));
+}
+
+void TestSolitaire::noCardsBeforeNewGame()
+{
+    TestApp app;
+    openSolitaire(app);
+    FrmSolitaire& w = frmSolitaire();
+    for (int i = 0; i < 3; ++i) {
+        w.Form_Paint();
+        w.widget()->repaint();
+        w.widget()->hide();
+        w.widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.widget()));
+    }
+    QVERIFY(app.cards.drawsOn(&w.surface()->image()).isEmpty());
+    // The table is all green apart from the outlines and the title.
+    const QImage img = grabClient(w);
+    for (const QPoint p : {QPoint(40, 200), QPoint(550, 300), QPoint(300, 130)})
+        QCOMPARE(img.pixelColor(p), QColor(0, 64, 0));
+}
+
+void TestSolitaire::newGamePaintsTheTableau()
+{
+    TestApp app;
+    openSolitaire(app);
+    FrmSolitaire& w = frmSolitaire();
+    ScopedRandom<SeededRandom> random(4242u);
+    app.cards.clear();
+    QCOMPARE(MainMod::intCardBack, std::int16_t(54));
+    w.action("mnuNew")->trigger();
+    QCOMPARE(w.blnPlaying, kTrue);
+    const QList<Draw> draws = app.cards.draws;
+    QCOMPARE(draws.size(), 28);
+    QCOMPARE(draws, expectedDraws(w, 54));
+    // The last card of each column shows its face; the others the chosen back.
+    int faces = 0;
+    for (const Draw& d : draws)
+        faces += d.mode == 0;
+    QCOMPARE(faces, 7);
+    // A repaint draws the same again.
+    app.cards.clear();
+    w.Form_Paint();
+    QCOMPARE(app.cards.draws, expectedDraws(w, 54));
+}
+
+void TestSolitaire::newGameDealsAFreshTableau()
+{
+    TestApp app;
+    openSolitaire(app);
+    FrmSolitaire& w = frmSolitaire();
+    ScopedRandom<SeededRandom> random(17u);
+    QTest::keyClick(w.widget(), Qt::Key_F2);
+    const auto first = w.rules().intTableau;
+    QCOMPARE(w.rules().cardsInColumn(7), 7);
+    QTest::keyClick(w.widget(), Qt::Key_F2);
+    QVERIFY(w.rules().intTableau != first);
+    QCOMPARE(w.rules().cardsInColumn(1), 1);
+    QCOMPARE(w.rules().cardsInColumn(7), 7);
+    int dealt = 0;
+    for (Flag f : w.rules().blnInDeck)
+        dealt += f == kFalse;
+    QCOMPARE(dealt, 28);
+}
+
+void TestSolitaire::facesDownShowTheBackOfTheMoment()
+{
+    TestApp app;
+    openSolitaire(app);
+    FrmSolitaire& w = frmSolitaire();
+    ScopedRandom<SeededRandom> random(5u);
+    MainMod::intCardBack = 60;
+    app.cards.clear();
+    w.mnuNew_Click();
+    QCOMPARE(app.cards.draws, expectedDraws(w, 60));
+    // A design chosen later shows from the next paint, on the same tableau.
+    MainMod::intCardBack = 63;
+    app.cards.clear();
+    w.Form_Paint();
+    QCOMPARE(app.cards.draws, expectedDraws(w, 63));
+}
+
+void TestSolitaire::pointerChangesNothing()
+{
+    TestApp app;
+    openSolitaire(app);
+    FrmSolitaire& w = frmSolitaire();
+    ScopedRandom<SeededRandom> random(8u);
+    w.mnuNew_Click();
+    const SolitaireRules before = w.rules();
+    app.cards.clear();
+    for (const QPoint p : {QPoint(10, 130), QPoint(520, 190), QPoint(1, 1), QPoint(300, 50), QPoint(290, 480)}) {
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+            QTest::mouseClick(w.surface(), b, {}, p);
+            QTest::mouseDClick(w.surface(), b, {}, p);
+        }
+        QTest::mouseMove(w.surface(), p + QPoint(5, 5));
+    }
+    QTest::keyClick(w.surface(), Qt::Key_Space);
+    QTest::keyClick(w.surface(), Qt::Key_Return);
+    QCOMPARE(w.rules().intTableau, before.intTableau);
+    QCOMPARE(w.rules().intFaceDown, before.intFaceDown);
+    QCOMPARE(w.rules().blnInDeck, before.blnInDeck);
+    QVERIFY(app.cards.draws.isEmpty());
+    QVERIFY(w.isLoaded());
+}
+
+void TestSolitaire::gameSurvivesAReturnToTheMainMenu()
+{
+    TestApp app;
+    openSolitaire(app);
+    ScopedRandom<SeededRandom> random(3u);
+    frmSolitaire().mnuNew_Click();
+    const auto dealt = frmSolitaire().rules().intTableau;
+    app.boxes.answers = {Msg::Answer::Yes};
+    frmSolitaire().mnuMain_Click();
+    TestApp::settle();
+    QVERIFY(!frmSolitaire().isLoaded());
+    QCOMPARE(frmSolitaire().rules().intTableau, dealt);
+    // Opened again: the state is kept but nothing shows until New Game.
+    app.cards.clear();
+    frmMain().LoadGame(MainMod::kSolitaire);
+    TestApp::settle();
+    QCOMPARE(frmSolitaire().blnPlaying, kFalse);
+    QVERIFY(app.cards.drawsOn(&frmSolitaire().surface()->image()).isEmpty());
+    QCOMPARE(frmSolitaire().rules().intTableau, dealt);
+}
+
+QTEST_MAIN(TestSolitaire)
+#include "test_solitaire.moc"
