@@ -19,6 +19,9 @@ public:
     static constexpr std::int64_t kStake = 50;
     static constexpr std::int16_t kEmpty = -1;
 
+    // Before the first New Game every card lies in the deck and the hand is empty.
+    PokerRules() { blnInDeck.fill(kTrue); }
+
     // The bankroll, exact in whole currency units.
     std::int64_t sngMoney = 0;
     std::array<std::int16_t, kSlots + 1> intHand{kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty}; // slots 1 to 5

@@ -1,0 +1,717 @@
+#include "app/mainmod.h"
+#include "dialogs/frmhowtoplay.h"
+#include "dialogs/frmoptions.h"
+#include "frames/controls.h"
+#include "frames/frmmain.h"
+#include "frames/style.h"
+#include "frames/surface.h"
+#include "poker/frmpoker.h"
+#include "testapp.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest/QtTest>
+#include <optional>
+
+namespace {
+const QString kDeal = QStringLiteral("&Deal");
+const QString kRedraw = QStringLiteral("Re&draw");
+constexpr int kBack = 54;
+
+double pick(int c) { return (c + 0.5) / 52.0; }
+
+struct Spot {
+    int x, y;
+};
+constexpr Spot kSlot[6] = {{0, 0}, {100, 270}, {195, 270}, {290, 270}, {385, 270}, {480, 270}};
+
+QList<RecordingCardLibrary::Draw> backsAt(int y0, int count, bool rightPile)
+{
+    QList<RecordingCardLibrary::Draw> out;
+    for (int k = 1; k <= count; ++k)
+        out.append({nullptr, rightPile ? 510 - 5 * (k - 1) : 5 * (k - 1), y0, kBack, 1, 0xFFFFFF});
+    return out;
+}
+} // namespace
+
+class TestFrmPoker : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void beforeNewGameOnlyTheTitle();
+    void newGameLaysOutTheTable();
+    void dealAndRedrawDrawing();
+    void holdBands_data();
+    void holdBands();
+    void clickWhileDealChangesNothing();
+    void results_data();
+    void results();
+    void outOfMoney_data();
+    void outOfMoney();
+    void currency_data();
+    void currency();
+    void enterPressesTheButton();
+    void newGameWhileHoldingDealsNext();
+    void handsLabelShowsTheTrueCount();
+    void paintIsSafeWhenUnloaded();
+
+    void animatedDealFlightPositions();
+    void clicksDuringTheFlights();
+    void newGameDuringADeal();
+    void returnDuringADeal_data();
+    void returnDuringADeal();
+    void exitDuringARedrawCompletesAndScores();
+    void closeBoxDuringADeal();
+    void animationSwitchCountsFromTheNextSlot();
+    void dialogsOpenDuringADeal();
+
+private:
+    FrmPoker& poker() { return frmPoker(); }
+    Surface* surface() { return poker().surface(); }
+    QList<RecordingCardLibrary::Draw> draws()
+    {
+        QList<RecordingCardLibrary::Draw> out = app->cards.drawsOn(&surface()->image());
+        for (auto& d : out)
+            d.surface = nullptr;
+        return out;
+    }
+    void useCards(const QList<int>& cards)
+    {
+        rnd.reset();
+        QList<double> values;
+        for (int c : cards)
+            values.append(pick(c));
+        // Then every card in order, so that a draw always finds one still in the deck.
+        for (int c = 0; c < 52; ++c)
+            values.append(pick(c));
+        rnd.emplace(values);
+    }
+    void newGame() { poker().action("mnuNew")->trigger(); }
+    void click(int slot, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mousePress(surface(), b, {}, QPoint(kSlot[slot].x, kSlot[slot].y));
+    }
+    void press() { QTest::mouseClick(poker().cmdGo(), Qt::LeftButton); }
+    void waitDeal()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!poker().isDealing(), 5000);
+    }
+    QList<RecordingCardLibrary::Draw> flyingBacks()
+    {
+        QList<RecordingCardLibrary::Draw> out;
+        for (const auto& d : draws())
+            if (d.mode == 1 && d.y != 0)
+                out.append(d);
+        return out;
+    }
+
+    std::optional<TestApp> app;
+    std::optional<ScopedRandom<SequenceRandom>> rnd;
+};
+
+void TestFrmPoker::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestFrmPoker::init()
+{
+    app.emplace();
+    app->start();
+    frmMain().LoadGame(1);
+    TestApp::settle();
+    MainMod::blnAnimate = kFalse;
+    app->cards.clear();
+}
+
+void TestFrmPoker::cleanup()
+{
+    rnd.reset();
+    app.reset();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestFrmPoker::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QSize>("size"); // empty: sized to its text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("visible"); // after Load, whose paint hides the table
+    QTest::addColumn<qreal>("points"); // 0: the standard font
+    QTest::addColumn<int>("align");
+    QTest::newRow("cmdShuffle") << "cmdShuffle" << QPoint(476, 181) << QSize(81, 33) << "Shuffle" << false << 0.0 << 0;
+    QTest::newRow("cmdGo") << "cmdGo" << QPoint(15, 183) << QSize(81, 33) << "&Deal" << false << 0.0 << 0;
+    QTest::newRow("lblHands") << "lblHands" << QPoint(4, 372) << QSize() << "Hands Dealt: 0" << false << 0.0
+                              << int(Qt::AlignLeft);
+    QTest::newRow("lblHand") << "lblHand" << QPoint(15, 131) << QSize(545, 37) << "Hand - $5" << false << 9.75
+                             << int(Qt::AlignHCenter);
+    QTest::newRow("Label2") << "Label2" << QPoint(485, 99) << QSize() << "Discard (0)" << false << 13.5
+                            << int(Qt::AlignRight);
+    QTest::newRow("Label1") << "Label1" << QPoint(3, 99) << QSize() << "Deck (52)" << false << 13.5
+                            << int(Qt::AlignLeft);
+    QTest::newRow("lblMessage") << "lblMessage" << QPoint(240, 207) << QSize() << "Click a card to hold it" << false
+                                << 0.0 << int(Qt::AlignLeft);
+    QTest::newRow("lblScore") << "lblScore" << QPoint(265, 178) << QSize() << "Score" << false << 13.5
+                              << int(Qt::AlignHCenter);
+}
+
+void TestFrmPoker::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, place);
+    QFETCH(QSize, size);
+    QFETCH(QString, text);
+    QFETCH(bool, visible);
+    QFETCH(qreal, points);
+    QFETCH(int, align);
+    auto* w = poker().widget()->findChild<QWidget*>(name);
+    QVERIFY(w);
+    QCOMPARE(w->parentWidget(), static_cast<QWidget*>(surface()));
+    QCOMPARE(w->pos(), place);
+    if (size.isValid())
+        QCOMPARE(w->size(), size);
+    QCOMPARE(w->isVisible(), visible);
+    if (points > 0)
+        QCOMPARE(w->font().pixelSize(), Style::msSansSerif(points).pixelSize());
+    else
+        QCOMPARE(w->font(), surface()->font());
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        QCOMPARE(b->text(), text);
+    } else {
+        auto* l = qobject_cast<Label*>(w);
+        QVERIFY(l);
+        QCOMPARE(l->text(), text);
+        QCOMPARE(l->textColor(), QColor(Qt::white));
+        QCOMPARE(int(l->alignment() & Qt::AlignHorizontal_Mask), align);
+        QCOMPARE(l->autoSize(), !size.isValid());
+    }
+    QVERIFY(poker().cmdGo()->isDefault());
+    QVERIFY(!poker().Line1()->isVisible());
+    QCOMPARE(poker().Line1()->y(), 226);
+}
+
+void TestFrmPoker::beforeNewGameOnlyTheTitle()
+{
+    QVERIFY(poker().lblGame()->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{poker().cmdGo(), poker().cmdShuffle(), poker().lblScore(),
+                                                      poker().Label1(), poker().Label2(), poker().lblHands()})
+        QVERIFY(!w->isVisible());
+    const int paints = poker().paintCount();
+    QTest::mousePress(surface(), Qt::LeftButton, {}, QPoint(100, 270));
+    QCOMPARE(poker().paintCount(), paints);
+    QVERIFY(draws().isEmpty());
+}
+
+void TestFrmPoker::newGameLaysOutTheTable()
+{
+    poker().rules().lngHandsDealt = 6;
+    newGame();
+    QCOMPARE(poker().rules().sngMoney, std::int64_t(500));
+    QCOMPARE(poker().lblScore()->text(), QStringLiteral("$500.00"));
+    QCOMPARE(poker().Label1()->text(), QStringLiteral("Deck (52)"));
+    QCOMPARE(poker().Label2()->text(), QStringLiteral("Discard (0)"));
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 6"));
+    QVERIFY(poker().cmdGo()->isVisible() && poker().cmdGo()->isEnabled());
+    QVERIFY(poker().cmdShuffle()->isVisible() && poker().cmdShuffle()->isEnabled());
+    QVERIFY(poker().lblMessage()->isVisible() && poker().lblHands()->isVisible());
+    // One repaint from New Game: 52 backs from x = 0 to 255, nothing else.
+    QCOMPARE(draws(), backsAt(0, 52, false));
+
+    // Another design is drawn as soon as the table is painted again.
+    MainMod::intCardBack = 60;
+    app->cards.clear();
+    poker().Form_Paint();
+    QCOMPARE(draws().size(), 52);
+    for (const auto& d : draws())
+        QCOMPARE(d.card, 60);
+}
+
+void TestFrmPoker::dealAndRedrawDrawing()
+{
+    useCards({0, 5, 10, 15, 20, 30});
+    newGame();
+    press();
+    QCOMPARE(poker().cmdGo()->text(), kRedraw);
+    QVERIFY(poker().cmdGo()->isEnabled() && poker().cmdShuffle()->isEnabled());
+    QCOMPARE(poker().Label1()->text(), QStringLiteral("Deck (47)"));
+    QCOMPARE(poker().lblScore()->text(), QStringLiteral("$450.00"));
+    QVERIFY(!poker().lblHand()->isVisible());
+
+    app->cards.clear();
+    click(2);
+    click(3);
+    click(4);
+    click(5);
+    QList<RecordingCardLibrary::Draw> expected{{nullptr, 65, 226, 0, 0, 0xFFFFFF},
+                                                {nullptr, 160, 226, 5, 2, 0xFFFFFF},
+                                                {nullptr, 255, 226, 10, 2, 0xFFFFFF},
+                                                {nullptr, 350, 226, 15, 2, 0xFFFFFF},
+                                                {nullptr, 445, 226, 20, 2, 0xFFFFFF}};
+    expected += backsAt(0, 47, false);
+    QCOMPARE(draws().mid(draws().size() - 52), expected);
+
+    // Slot 1 goes to the discard pile and card 30 takes its place; all faces plain again.
+    app->cards.clear();
+    press();
+    expected = {{nullptr, 65, 226, 30, 0, 0xFFFFFF},
+                {nullptr, 160, 226, 5, 0, 0xFFFFFF},
+                {nullptr, 255, 226, 10, 0, 0xFFFFFF},
+                {nullptr, 350, 226, 15, 0, 0xFFFFFF},
+                {nullptr, 445, 226, 20, 0, 0xFFFFFF}};
+    expected += backsAt(0, 46, false);
+    expected += backsAt(0, 1, true);
+    QCOMPARE(draws(), expected);
+    QCOMPARE(poker().Label2()->text(), QStringLiteral("Discard (1)"));
+    QCOMPARE(poker().cmdGo()->text(), kDeal);
+    QVERIFY(poker().lblHand()->isVisible());
+}
+
+void TestFrmPoker::holdBands_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("slot"); // 0: none
+    QTest::newRow("right edge of slot 1") << QPoint(136, 226) << int(Qt::LeftButton) << 1;
+    QTest::newRow("just right of slot 1") << QPoint(137, 226) << int(Qt::LeftButton) << 0;
+    QTest::newRow("bottom edge of slot 2") << QPoint(160, 322) << int(Qt::LeftButton) << 2;
+    QTest::newRow("just below slot 2") << QPoint(200, 323) << int(Qt::LeftButton) << 0;
+    QTest::newRow("just above slot 3") << QPoint(290, 225) << int(Qt::LeftButton) << 0;
+    QTest::newRow("left edge of slot 1, right button") << QPoint(65, 226) << int(Qt::RightButton) << 1;
+    QTest::newRow("just left of slot 1") << QPoint(64, 260) << int(Qt::LeftButton) << 0;
+    QTest::newRow("slot 4, middle button") << QPoint(421, 300) << int(Qt::MiddleButton) << 4;
+    QTest::newRow("right edge of slot 5") << QPoint(516, 322) << int(Qt::LeftButton) << 5;
+    QTest::newRow("just right of slot 5") << QPoint(517, 300) << int(Qt::LeftButton) << 0;
+}
+
+void TestFrmPoker::holdBands()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, button);
+    QFETCH(int, slot);
+    useCards({0, 5, 10, 15, 20});
+    newGame();
+    press();
+    for (int round = 1; round <= 2; ++round) {
+        const int paints = poker().paintCount();
+        QTest::mousePress(surface(), Qt::MouseButton(button), {}, at);
+        QCOMPARE(poker().paintCount(), paints + 1); // repainted, mark or not
+        for (int i = 1; i <= 5; ++i) {
+            const bool marked = i == slot && round == 1;
+            QCOMPARE(poker().rules().blnHeld[i], marked ? kTrue : kFalse);
+        }
+    }
+}
+
+void TestFrmPoker::clickWhileDealChangesNothing()
+{
+    useCards({0, 5, 10, 15, 20, 25, 30, 35, 40, 45});
+    newGame();
+    for (int hand = 0; hand < 2; ++hand) {
+        QCOMPARE(poker().cmdGo()->text(), kDeal);
+        const int paints = poker().paintCount();
+        app->cards.clear();
+        click(1);
+        click(3, Qt::RightButton);
+        QCOMPARE(poker().paintCount(), paints);
+        QVERIFY(draws().isEmpty());
+        for (int i = 1; i <= 5; ++i)
+            QCOMPARE(poker().rules().blnHeld[i], kFalse);
+        press(); // deal
+        press(); // redraw: the button reads "&Deal" again
+    }
+}
+
+void TestFrmPoker::results_data()
+{
+    QTest::addColumn<QList<int>>("cards");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<qint64>("money");
+    // Card number 4 x face value + suit, the ace face value 0.
+    QTest::newRow("royal") << QList<int>{36, 40, 44, 48, 0} << "Royal Flush - $100,000.00" << qint64(100450);
+    QTest::newRow("wheel") << QList<int>{0, 5, 10, 15, 16} << "Straight - $750.00" << qint64(1200);
+    QTest::newRow("pair of twos") << QList<int>{4, 5, 26, 35, 40} << "Two of a Kind - $70.00" << qint64(520);
+    QTest::newRow("nothing") << QList<int>{4, 9, 14, 19, 26} << "You Lose" << qint64(450);
+}
+
+void TestFrmPoker::results()
+{
+    QFETCH(QList<int>, cards);
+    QFETCH(QString, caption);
+    QFETCH(qint64, money);
+    useCards(cards);
+    newGame();
+    press();
+    for (int i = 1; i <= 5; ++i)
+        click(i);
+    press();
+    QCOMPARE(poker().lblHand()->text(), caption);
+    QVERIFY(poker().lblHand()->isVisible());
+    QCOMPARE(qint64(poker().rules().sngMoney), money);
+    QCOMPARE(poker().lblScore()->text(), FrmPoker::currency(money));
+    // The next deal hides the result line again.
+    useCards({30, 31, 32, 33, 34});
+    press();
+    QVERIFY(!poker().lblHand()->isVisible());
+}
+
+void TestFrmPoker::outOfMoney_data()
+{
+    QTest::addColumn<qint64>("before");
+    QTest::addColumn<QList<int>>("cards");
+    QTest::addColumn<qint64>("after");
+    QTest::addColumn<bool>("out");
+    const QList<int> losing{4, 9, 14, 19, 26};
+    const QList<int> pair{4, 5, 26, 35, 40};
+    QTest::newRow("50, losing: 0, out") << qint64(50) << losing << qint64(0) << true;
+    QTest::newRow("90, losing: 40, out") << qint64(90) << losing << qint64(40) << true;
+    QTest::newRow("100, losing: exactly 50, not out") << qint64(100) << losing << qint64(50) << false;
+    QTest::newRow("50, a pair: 70") << qint64(50) << pair << qint64(70) << false;
+}
+
+void TestFrmPoker::outOfMoney()
+{
+    QFETCH(qint64, before);
+    QFETCH(QList<int>, cards);
+    QFETCH(qint64, after);
+    QFETCH(bool, out);
+    useCards(cards);
+    newGame();
+    poker().rules().sngMoney = before;
+    press();
+    for (int i = 1; i <= 5; ++i)
+        click(i);
+    press();
+    QCOMPARE(qint64(poker().rules().sngMoney), after);
+    const QString result = cards.first() == 4 && cards[1] == 5 ? QStringLiteral("Two of a Kind - $70.00")
+                                                                : QStringLiteral("You Lose");
+    QCOMPARE(poker().lblHand()->text(),
+             out ? result + QStringLiteral("\r\nYou've ran out of money.  Start a new game") : result);
+    QCOMPARE(poker().cmdGo()->isEnabled(), !out);
+    QVERIFY(poker().cmdShuffle()->isEnabled());
+    if (!out)
+        return;
+    // Enter does not get past the disabled button; Shuffle still works; New Game starts again.
+    const std::int32_t hands = poker().rules().lngHandsDealt;
+    QTest::keyClick(poker().mainWindow(), Qt::Key_Return);
+    QCOMPARE(poker().rules().lngHandsDealt, hands);
+    QTest::mouseClick(poker().cmdShuffle(), Qt::LeftButton);
+    QCOMPARE(poker().CardsInDiscard(), std::int16_t(0));
+    newGame();
+    QCOMPARE(poker().rules().sngMoney, std::int64_t(500));
+    QVERIFY(poker().cmdGo()->isEnabled());
+    QCOMPARE(poker().cmdGo()->text(), kDeal);
+}
+
+void TestFrmPoker::currency_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<QString>("text");
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    QTest::newRow("en_US 500") << us << qint64(500) << "$500.00";
+    QTest::newRow("en_US 100000") << us << qint64(100000) << "$100,000.00";
+    QTest::newRow("en_US 0") << us << qint64(0) << "$0.00";
+    QTest::newRow("de_DE 500") << de << qint64(500) << QStringLiteral("500,00\u00a0\u20ac");
+}
+
+void TestFrmPoker::currency()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(qint64, amount);
+    QFETCH(QString, text);
+    QLocale::setDefault(locale);
+    QCOMPARE(FrmPoker::currency(amount), text);
+    newGame();
+    poker().rules().sngMoney = amount;
+    poker().Form_Paint();
+    QCOMPARE(poker().lblScore()->text(), text);
+}
+
+void TestFrmPoker::enterPressesTheButton()
+{
+    useCards({0, 5, 10, 15, 20, 25, 30, 35, 40, 45});
+    QMainWindow* w = poker().mainWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_Return); // the button is hidden before New Game
+    QCOMPARE(poker().rules().lngHandsDealt, 0);
+    newGame();
+    QTest::keyClick(w, Qt::Key_Return);
+    QCOMPARE(poker().rules().lngHandsDealt, 1);
+    QCOMPARE(poker().cmdGo()->text(), kRedraw);
+    poker().cmdShuffle()->setFocus(); // wherever the focus is
+    QTest::keyClick(w, Qt::Key_Enter);
+    QCOMPARE(poker().cmdGo()->text(), kDeal);
+    QVERIFY(poker().lblHand()->isVisible());
+}
+
+void TestFrmPoker::newGameWhileHoldingDealsNext()
+{
+    useCards({0, 5, 10, 15, 20, 25, 30, 35, 40, 45});
+    newGame();
+    press();
+    click(2);
+    QCOMPARE(poker().cmdGo()->text(), kRedraw);
+    newGame();
+    QCOMPARE(poker().cmdGo()->text(), kDeal);
+    QVERIFY(poker().cmdGo()->isEnabled());
+    for (int i = 1; i <= 5; ++i) {
+        QCOMPARE(poker().rules().blnHeld[i], kFalse);
+        QCOMPARE(poker().rules().blnFill[i], kFalse);
+    }
+    press();
+    QCOMPARE(poker().cmdGo()->text(), kRedraw);
+    QCOMPARE(poker().rules().lngHandsDealt, 2);
+    QCOMPARE(poker().CardsInDiscard(), std::int16_t(0));
+    QCOMPARE(poker().CardsInDeck(), std::int16_t(47));
+    QVERIFY(poker().rules().handFull());
+}
+
+void TestFrmPoker::handsLabelShowsTheTrueCount()
+{
+    useCards({0, 5, 10, 15, 20, 25, 30, 35, 40, 45});
+    newGame();
+    press();
+    press();
+    press();
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 2"));
+    poker().action("mnuMain")->trigger(); // Yes
+    TestApp::settle();
+    QVERIFY(!poker().isLoaded());
+    frmMain().LoadGame(1);
+    TestApp::settle();
+    QVERIFY(!poker().lblHands()->isVisible());
+    newGame();
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 2"));
+    press();
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 3"));
+}
+
+void TestFrmPoker::paintIsSafeWhenUnloaded()
+{
+    newGame();
+    poker().action("mnuMain")->trigger();
+    TestApp::settle();
+    QVERIFY(!poker().isLoaded());
+    const int paints = poker().paintCount();
+    poker().Form_Paint();
+    poker().ScoreHand();
+    QCOMPARE(poker().paintCount(), paints);
+}
+
+void TestFrmPoker::animatedDealFlightPositions()
+{
+    const QList<int> cards{0, 5, 10, 15, 20};
+    useCards(cards);
+    newGame();
+    MainMod::blnAnimate = kTrue;
+    app->cards.clear();
+    QSignalSpy finished(&poker(), &FrmPoker::dealFinished);
+    press();
+    QVERIFY(poker().isDealing());
+    QVERIFY(!poker().cmdGo()->isEnabled() && !poker().cmdShuffle()->isEnabled());
+    QCOMPARE(poker().cmdGo()->text(), kRedraw);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.size(), 1);
+
+    // Each card flies from the top of what is left of the deck, a fifth of the way a frame.
+    const QList<RecordingCardLibrary::Draw> flying = flyingBacks();
+    QCOMPARE(flying.size(), 25);
+    const int ys[5] = {45, 90, 136, 181, 226};
+    for (int slot = 1; slot <= 5; ++slot) {
+        const int fromX = 5 * (52 - slot - 1);
+        const int toX = 65 + 95 * (slot - 1);
+        for (int j = 1; j <= 5; ++j) {
+            const auto& d = flying[(slot - 1) * 5 + j - 1];
+            QCOMPARE(d.x, fromX + (toX - fromX) * j / 5);
+            QCOMPARE(d.y, ys[j - 1]);
+            QCOMPARE(d.card, kBack);
+        }
+        QCOMPARE(flying[slot * 5 - 1].x, toX); // the fifth frame lies on the slot
+    }
+    // Every frame repaints the table first: the card in flight shows in no place.
+    const auto all = draws();
+    const int firstFlight = int(all.indexOf(flying[0]));
+    QVERIFY(firstFlight >= 51);
+    QCOMPARE(all.mid(firstFlight - 51, 51), backsAt(0, 51, false));
+    // After the deal, the five faces and 47 backs.
+    QList<RecordingCardLibrary::Draw> last;
+    for (int i = 1; i <= 5; ++i)
+        last.append({nullptr, 65 + 95 * (i - 1), 226, cards[i - 1], 0, 0xFFFFFF});
+    last += backsAt(0, 47, false);
+    QCOMPARE(all.mid(all.size() - 52), last);
+    QVERIFY(poker().cmdGo()->isEnabled() && poker().cmdShuffle()->isEnabled());
+    QVERIFY(poker().rules().invariantHolds());
+}
+
+void TestFrmPoker::clicksDuringTheFlights()
+{
+    useCards({0, 5, 10, 15, 20});
+    newGame();
+    MainMod::blnAnimate = kTrue;
+    press();
+    QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 3, 5000);
+    QCOMPARE(poker().Label1()->text(), QStringLiteral("Deck (49)"));
+    click(1); // landed
+    click(3); // in flight
+    click(4); // still to come
+    QCOMPARE(poker().rules().blnHeld[1], kTrue);
+    QCOMPARE(poker().rules().blnHeld[4], kTrue);
+    QVERIFY(poker().rules().invariantHolds());
+    waitDeal();
+    QCOMPARE(poker().rules().blnHeld[1], kTrue);
+    QCOMPARE(poker().rules().blnHeld[3], kFalse);
+    QCOMPARE(poker().rules().blnHeld[4], kFalse);
+}
+
+void TestFrmPoker::newGameDuringADeal()
+{
+    useCards({0, 5, 10, 15, 20, 25, 30, 35, 40, 45});
+    newGame();
+    MainMod::blnAnimate = kTrue;
+    QSignalSpy finished(&poker(), &FrmPoker::dealFinished);
+    press();
+    QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 2, 5000);
+    newGame();
+    QVERIFY(!poker().isDealing());
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(poker().cmdGo()->text(), kDeal);
+    QVERIFY(poker().cmdGo()->isEnabled() && poker().cmdShuffle()->isEnabled());
+    QCOMPARE(poker().CardsInDeck(), std::int16_t(52));
+    QVERIFY(poker().rules().invariantHolds());
+    // Nothing of the dropped deal runs on.
+    const int paints = poker().paintCount();
+    QTest::qWait(150);
+    QCOMPARE(poker().paintCount(), paints);
+    QCOMPARE(poker().CardsInDeck(), std::int16_t(52));
+    // And the new game deals normally.
+    MainMod::blnAnimate = kFalse;
+    press();
+    QCOMPARE(poker().CardsInDeck(), std::int16_t(47));
+    QCOMPARE(poker().rules().sngMoney, std::int64_t(450));
+}
+
+void TestFrmPoker::returnDuringADeal_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestFrmPoker::returnDuringADeal()
+{
+    QFETCH(bool, yes);
+    useCards({0, 5, 10, 15, 20});
+    newGame();
+    MainMod::blnAnimate = kTrue;
+    press();
+    QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 2, 5000);
+    app->boxes.answers = {yes ? Msg::Answer::Yes : Msg::Answer::No};
+    poker().action("mnuMain")->trigger();
+    QCOMPARE(app->boxes.shown.size(), 1);
+    if (yes) {
+        // The rest of the deal was done at once; nothing is left running.
+        QVERIFY(!poker().isLoaded());
+        QVERIFY(!poker().isDealing());
+        TestApp::settle();
+        QVERIFY(frmMain().isLoaded());
+    } else {
+        QVERIFY(poker().isDealing());
+        waitDeal();
+    }
+    QVERIFY(poker().rules().handFull());
+    QCOMPARE(poker().CardsInDeck(), std::int16_t(47));
+    QVERIFY(poker().rules().invariantHolds());
+    QCOMPARE(poker().rules().intHand[5], std::int16_t(20));
+}
+
+void TestFrmPoker::exitDuringARedrawCompletesAndScores()
+{
+    useCards({4, 5, 26, 35, 40, 9, 14, 19});
+    newGame();
+    press();
+    click(1);
+    click(2);
+    MainMod::blnAnimate = kTrue;
+    press(); // the redraw: keeps the pair of twos
+    QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 3, 5000);
+    app->boxes.answers = {Msg::Answer::Yes};
+    poker().action("mnuExit")->trigger();
+    QCOMPARE(app->endCalls, 1);
+    QVERIFY(!poker().isDealing());
+    QVERIFY(poker().rules().handFull());
+    QCOMPARE(poker().lblHand()->text(), QStringLiteral("Two of a Kind - $70.00"));
+    QCOMPARE(poker().rules().sngMoney, std::int64_t(520));
+    QVERIFY(poker().rules().invariantHolds());
+}
+
+void TestFrmPoker::closeBoxDuringADeal()
+{
+    useCards({0, 5, 10, 15, 20});
+    newGame();
+    MainMod::blnAnimate = kTrue;
+    press();
+    QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 4, 5000);
+    poker().widget()->close();
+    QVERIFY(!poker().isLoaded());
+    QVERIFY(!poker().isDealing());
+    QVERIFY(poker().rules().handFull());
+    QCOMPARE(poker().CardsInDeck(), std::int16_t(47));
+    QVERIFY(poker().rules().invariantHolds());
+    TestApp::settle();
+    QTest::qWait(50);
+    QVERIFY(poker().rules().invariantHolds());
+}
+
+void TestFrmPoker::animationSwitchCountsFromTheNextSlot()
+{
+    useCards({0, 5, 10, 15, 20});
+    newGame();
+    MainMod::blnAnimate = kTrue;
+    app->cards.clear();
+    press();
+    QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 2, 5000);
+    MainMod::blnAnimate = kFalse; // slot 2 flies on; 3 to 5 appear at once
+    waitDeal();
+    QCOMPARE(flyingBacks().size(), 10);
+    QVERIFY(poker().rules().handFull());
+
+    // And the other way round: on from slot 4.
+    press(); // redraw, no flights
+    useCards({30, 31, 32, 33, 34});
+    app->cards.clear();
+    press();
+    // With the animation off the deal is over at once.
+    QVERIFY(!poker().isDealing());
+    QCOMPARE(flyingBacks().size(), 0);
+}
+
+void TestFrmPoker::dialogsOpenDuringADeal()
+{
+    useCards({0, 5, 10, 15, 20});
+    newGame();
+    MainMod::blnAnimate = kTrue;
+    press();
+    QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 2, 5000);
+    poker().action("mnuOptions")->trigger();
+    poker().action("mnuHowToPlay")->trigger();
+    QVERIFY(frmOptions().isLoaded());
+    QVERIFY(frmHowToPlay().isLoaded());
+    QVERIFY(poker().isDealing());
+    waitDeal();
+    QVERIFY(poker().rules().handFull());
+    QVERIFY(poker().rules().invariantHolds());
+}
+
+QTEST_MAIN(TestFrmPoker)
+#include "test_frmpoker.moc"
