@@ -1,10 +1,70 @@
 #include "dialogs/frmhowtoplay.h"
 
-#include <QWidget>
+#include "frames/style.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+const QSize kClient(453, 357);
+const QString kDesignCaption = QStringLiteral("How to Play ... Card Game");
+} // namespace
 
 QWidget* FrmHowToPlay::createControls()
 {
-    return new QWidget;
+    auto* window = new QWidget(nullptr, Qt::Dialog);
+    ui.window = window;
+    window->setObjectName(QStringLiteral("frmHowToPlay"));
+    window->setWindowTitle(kDesignCaption);
+    window->setWindowIcon(Style::appIcon());
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, Style::kTable);
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+    window->resize(kClient);
+
+    auto* txt = new QPlainTextEdit(window);
+    ui.txtHowToPlay = txt;
+    txt->setObjectName(QStringLiteral("txtHowToPlay"));
+    txt->setGeometry(6, 9, 441, 290);
+    txt->setFont(Style::msSansSerif(8.25));
+    // The text can be selected and copied, never changed.
+    txt->setReadOnly(true);
+    txt->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txt->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txt->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette textPal = txt->palette();
+    textPal.setColor(QPalette::Base, Style::kTitle);
+    textPal.setColor(QPalette::Text, Style::kWhite);
+    txt->setPalette(textPal);
+
+    ui.cmdClose = new QPushButton(QStringLiteral("Close"), window);
+    ui.cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    ui.cmdClose->setGeometry(188, 317, 81, 33);
+    connect(ui.cmdClose, &QPushButton::clicked, this, &FrmHowToPlay::cmdClose_Click);
+    return window;
 }
 
-void FrmHowToPlay::open(const QString&, const QString&) {}
+void FrmHowToPlay::releaseControls()
+{
+    ui = Ui{};
+}
+
+void FrmHowToPlay::open(const QString& text, const QString& caption)
+{
+    load();
+    ui.txtHowToPlay->setPlainText(text);
+    ui.window->setWindowTitle(caption);
+    show();
+}
+
+void FrmHowToPlay::cmdClose_Click()
+{
+    hide();
+    unload();
+}
+
+QPlainTextEdit* FrmHowToPlay::txtHowToPlay() const { return ui.txtHowToPlay; }
+QPushButton* FrmHowToPlay::cmdClose() const { return ui.cmdClose; }

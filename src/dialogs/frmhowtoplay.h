@@ -3,15 +3,34 @@
 
 #include <QString>
 
-// The How-to-play window. (Provisional: opens nothing until the dialog lands.)
+class QPlainTextEdit;
+class QPushButton;
+
+// The How-to-play window: one game's rules text in a read-only box that wraps at its width and
+// scrolls vertically. Modeless and only ever one; the caller fills in the text and caption.
 class FrmHowToPlay : public Form {
     Q_OBJECT
 public:
     using Form::Form;
-    // Loads the window (reusing it when open), sets it up and shows it, modeless.
+
+    // Loads the window if needed, sets the text and the caption, and shows it.
     void open(const QString& text, const QString& caption);
+
+    void cmdClose_Click();
+
+    // While loaded, else nullptr.
+    QPlainTextEdit* txtHowToPlay() const;
+    QPushButton* cmdClose() const;
 
 protected:
     QWidget* createControls() override;
-    void releaseControls() override {}
+    void releaseControls() override;
+
+private:
+    struct Ui {
+        QWidget* window = nullptr;
+        QPlainTextEdit* txtHowToPlay = nullptr;
+        QPushButton* cmdClose = nullptr;
+    };
+    Ui ui;
 };

@@ -1,10 +1,189 @@
 #include "dialogs/frmoptions.h"
 
-#include <QWidget>
+#include "app/cards.h"
+#include "app/mainmod.h"
+#include "frames/controls.h"
+#include "frames/forms.h"
+#include "frames/style.h"
+#include "frames/surface.h"
+#include "poker/frmpoker.h"
+#include "solitaire/frmsolitaire.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <cmath>
+
+namespace {
+const QSize kClient(563, 354);
+const QString kDesignCaption = QStringLiteral("Options - Card Game");
+const QString kCaptionPrefix = QStringLiteral("Options - ");
+const QString kGeneralCaption = QStringLiteral("Options - General");
+constexpr int kTabs = 3;
+const char* const kTabCaptions[kTabs] = {"Poker", "Solitaire", "General"};
+constexpr int kGeneralTab = 2;
+
+// The picker: two rows of the thirteen designs, edge to edge; the seventh place of the second
+// row previews the design now chosen.
+constexpr int kFirstRowFirst = 53;  // 53 to 59
+constexpr int kFirstRowCount = 7;
+constexpr int kSecondRowFirst = 60; // 60 to 65
+constexpr int kSecondRowCount = 6;
+const QPoint kPreview(426, 96);
+} // namespace
 
 QWidget* FrmOptions::createControls()
 {
-    return new QWidget;
+    auto* window = new QWidget(nullptr, Qt::Dialog);
+    ui.window = window;
+    window->setObjectName(QStringLiteral("frmOptions"));
+    window->setWindowTitle(kDesignCaption);
+    window->setWindowIcon(Style::appIcon());
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, Style::kTable);
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+    window->resize(kClient);
+
+    // The tab control keeps the desktop's own look on the green dialog.
+    ui.tabOptions = new QTabWidget(window);
+    ui.tabOptions->setObjectName(QStringLiteral("tabOptions"));
+    ui.tabOptions->setPalette(QApplication::palette());
+    ui.tabOptions->setGeometry(12, 7, 531, 283);
+
+    // The General tab's controls are placed in the tab control's own area, like its tabs; they
+    // show only while that tab is selected.
+    ui.chkAni = new QCheckBox(QStringLiteral("Show Card Animation"), ui.tabOptions);
+    ui.chkAni->setObjectName(QStringLiteral("chkAni"));
+    ui.chkAni->setGeometry(12, 22, 129, 33);
+    ui.chkAni->setChecked(true);
+
+    ui.Label1 = makeLabel(ui.tabOptions, QStringLiteral("Select a card background"), 200, 53, 124, 13,
+                          Style::msSansSerif(8.25), QApplication::palette().color(QPalette::WindowText),
+                          Qt::AlignHCenter | Qt::AlignTop, true);
+    ui.Label1->setObjectName(QStringLiteral("Label1"));
+
+    ui.picBacks = new Surface(Style::kTable, QSize(501, 196), ui.tabOptions);
+    ui.picBacks->setObjectName(QStringLiteral("picBacks"));
+    ui.picBacks->move(14, 76);
+    ui.picBacks->installEventFilter(this);
+
+    ui.cmdClose = new QPushButton(QStringLiteral("Close"), window);
+    ui.cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    ui.cmdClose->setGeometry(179, 304, 81, 33);
+
+    connect(ui.chkAni, &QCheckBox::clicked, this, &FrmOptions::chkAni_Click);
+    connect(ui.picBacks, &Surface::mousePressed, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF pos) { picBacks_MouseDown(pos); });
+    connect(ui.picBacks, &Surface::pictureLost, this, &FrmOptions::picBacks_Paint);
+    connect(ui.cmdClose, &QPushButton::clicked, this, &FrmOptions::cmdClose_Click);
+    return window;
 }
 
-void FrmOptions::open(const QString&, int) {}
+void FrmOptions::releaseControls()
+{
+    ui = Ui{};
+}
+
+void FrmOptions::Form_Load()
+{
+    for (const char* caption : kTabCaptions)
+        ui.tabOptions->addTab(new QWidget, QString::fromLatin1(caption));
+    // The box shows the setting as it stands, not always checked.
+    ui.chkAni->setChecked(MainMod::blnAnimate != kFalse);
+    for (QWidget* w : {static_cast<QWidget*>(ui.chkAni), static_cast<QWidget*>(ui.Label1),
+                       static_cast<QWidget*>(ui.picBacks)}) {
+        w->raise();
+        w->setVisible(ui.tabOptions->currentIndex() == kGeneralTab);
+    }
+    connect(ui.tabOptions, &QTabWidget::currentChanged, this, &FrmOptions::tabOptions_Click);
+}
+
+void FrmOptions::open(const QString& caption, int tab)
+{
+    load();
+    ui.window->setWindowTitle(caption);
+    ui.tabOptions->setCurrentIndex(tab);
+    show();
+}
+
+QTabWidget* FrmOptions::tabOptions() const { return ui.tabOptions; }
+QCheckBox* FrmOptions::chkAni() const { return ui.chkAni; }
+Label* FrmOptions::Label1() const { return ui.Label1; }
+Surface* FrmOptions::picBacks() const { return ui.picBacks; }
+QPushButton* FrmOptions::cmdClose() const { return ui.cmdClose; }
+
+void FrmOptions::tabOptions_Click()
+{
+    const int t = ui.tabOptions->currentIndex();
+    const bool general = t == ui.tabOptions->count() - 1;
+    ui.chkAni->setVisible(general);
+    ui.Label1->setVisible(general);
+    ui.picBacks->setVisible(general);
+    ui.window->setWindowTitle(general ? kGeneralCaption : kCaptionPrefix + MainMod::strGameName[t + 1]);
+}
+
+void FrmOptions::chkAni_Click()
+{
+    MainMod::blnAnimate = toFlag(ui.chkAni->isChecked());
+}
+
+std::int16_t FrmOptions::backAt(int x, int y)
+{
+    // Bands include both ends; the first that holds wins, so a shared edge belongs to the left.
+    const bool firstRow = y < Cards::kHeight;
+    const int bands = firstRow ? kFirstRowCount : kSecondRowCount;
+    const int first = firstRow ? kFirstRowFirst : kSecondRowFirst;
+    for (int i = 0; i < bands; ++i)
+        if (x >= Cards::kWidth * i && x <= Cards::kWidth * (i + 1))
+            return static_cast<std::int16_t>(first + i);
+    return 0;
+}
+
+void FrmOptions::picBacks_MouseDown(QPointF pos)
+{
+    const std::int16_t chosen =
+        backAt(static_cast<int>(std::floor(pos.x())), static_cast<int>(std::floor(pos.y())));
+    if (chosen != 0)
+        MainMod::intCardBack = chosen;
+    picBacks_Paint();
+}
+
+void FrmOptions::picBacks_Paint()
+{
+    if (!ui.picBacks)
+        return;
+    Surface* s = ui.picBacks;
+    s->image().fill(s->background());
+    {
+        QPainter p(&s->image());
+        for (int i = 0; i < kFirstRowCount; ++i)
+            cdtDraw(&p, Cards::kWidth * i, 0, kFirstRowFirst + i, Cards::kModeBack, Cards::kWhite);
+        for (int i = 0; i < kSecondRowCount; ++i)
+            cdtDraw(&p, Cards::kWidth * i, Cards::kHeight, kSecondRowFirst + i, Cards::kModeBack, Cards::kWhite);
+        cdtDraw(&p, kPreview.x(), kPreview.y(), MainMod::intCardBack, Cards::kModeBack, Cards::kWhite);
+    }
+    s->present();
+    // An open game table shows the chosen design on its face-down cards at once.
+    if (MainMod::intCurGame == MainMod::kPoker && frmPoker().isLoaded())
+        frmPoker().Form_Paint();
+    if (frmSolitaire().isLoaded())
+        frmSolitaire().Form_Paint();
+}
+
+void FrmOptions::cmdClose_Click()
+{
+    hide();
+    unload();
+}
+
+bool FrmOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    // The picker paints whenever it comes into view (the General tab selected).
+    if (ui.picBacks && watched == ui.picBacks && event->type() == QEvent::Show)
+        picBacks_Paint();
+    return Form::eventFilter(watched, event);
+}

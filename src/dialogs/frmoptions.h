@@ -1,17 +1,59 @@
 #pragma once
 #include "frames/form.h"
 
+#include <QPointF>
 #include <QString>
+#include <cstdint>
 
-// The Options dialog. (Provisional: opens nothing until the dialog lands.)
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+class Label;
+class Surface;
+
+// The Options dialog: the card-back design every game draws and whether Poker animates dealt
+// cards. Both live in the shared state and change the moment the user clicks. Modeless, one
+// at a time; opening it again while it is open only sets its caption and tab.
 class FrmOptions : public Form {
     Q_OBJECT
 public:
     using Form::Form;
-    // Loads the window (reusing it when open), sets it up and shows it, modeless.
+
+    // Loads the dialog if needed, sets the caption, selects the tab (0 to 2) and shows it.
     void open(const QString& caption, int tab);
+
+    // Event handlers.
+    void tabOptions_Click();
+    void chkAni_Click();
+    void picBacks_MouseDown(QPointF pos);
+    void picBacks_Paint();
+    void cmdClose_Click();
+
+    // The back design at a point of the picker, or 0 where the point chooses nothing (the
+    // preview, right of the cards, outside the box).
+    static std::int16_t backAt(int x, int y);
+
+    // While loaded, else nullptr.
+    QTabWidget* tabOptions() const;
+    QCheckBox* chkAni() const;
+    Label* Label1() const;
+    Surface* picBacks() const;
+    QPushButton* cmdClose() const;
 
 protected:
     QWidget* createControls() override;
-    void releaseControls() override {}
+    void releaseControls() override;
+    void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Ui {
+        QWidget* window = nullptr;
+        QTabWidget* tabOptions = nullptr;
+        QCheckBox* chkAni = nullptr;
+        Label* Label1 = nullptr;
+        Surface* picBacks = nullptr;
+        QPushButton* cmdClose = nullptr;
+    };
+    Ui ui;
 };
