@@ -87,9 +87,8 @@ void CardPicture::drawCard(int card, int mode)
 {
     m_card = card;
     m_mode = mode;
+    // Paints now when on screen; a window not yet exposed draws it at its first paint.
     repaint();
-    // Not on screen (no paint happened): nothing is kept for later either.
-    m_card = -1;
 }
 
 void CardPicture::paintEvent(QPaintEvent* event)

@@ -27,7 +27,8 @@ class CardPicture : public QFrame {
     Q_OBJECT
 public:
     CardPicture(const QColor& background, QWidget* parent);
-    // Clears the drawing area and draws the card with its top left at (0, 0) of it, now.
+    // Clears the drawing area and draws the card with its top left at (0, 0) of it: now when
+    // the box is on screen, else at its first paint.
     void drawCard(int card, int mode);
 
 protected:
