@@ -58,6 +58,7 @@ QWidget* FrmMain::createControls()
     connect(u->surface, &Surface::mousePressed, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF pos) { Form_MouseDown(pos); });
     connect(u->surface, &Surface::pictureLost, this, &FrmMain::Form_Paint);
+    u->surface->setAccessibleName(QStringLiteral("Select a game"));
 
     u->Label1 = makeLabel(u->surface, QStringLiteral("Select a game"), 176, 0, 248, 36,
                           Style::courierNew(24, true, true), Style::kWhite, Qt::AlignHCenter | Qt::AlignTop, true);
@@ -154,6 +155,11 @@ void FrmMain::Form_Paint()
             intHover == 2 ? Cards::kModeHighlight : Cards::kModeFace, Cards::kWhite);
     p.end();
     s->present();
+    // What the picture shows, for screen readers.
+    QString shown = QStringLiteral("Poker card, Solitaire card");
+    if (intHover == 1 || intHover == 2)
+        shown += QStringLiteral("; %1 highlighted").arg(MainMod::strGameName[intHover]);
+    s->setAccessibleDescription(shown);
 }
 
 void FrmMain::Form_MouseMove(QPointF pos)

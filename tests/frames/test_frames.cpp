@@ -9,6 +9,7 @@
 #include "solitaire/frmsolitaire.h"
 #include "testapp.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -77,7 +78,24 @@ private slots:
     void newGameTwiceAsksNothing();
     void pictureSurvivesRepaints();
     void repeatedInitCostsNothing();
+    void screenReadersHearTheCards();
 };
+
+void TestFrames::screenReadersHearTheCards()
+{
+    TestApp app;
+    app.start();
+    Surface* s = frmMain().surface();
+    QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(s);
+    QVERIFY(ai);
+    QCOMPARE(ai->text(QAccessible::Name), QStringLiteral("Select a game"));
+    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker card, Solitaire card"));
+    QTest::mouseMove(s, QPoint(50, 300));
+    QTest::mouseMove(s, QPoint(300, 100));
+    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker card, Solitaire card; Solitaire highlighted"));
+    QTest::mouseMove(s, QPoint(50, 300));
+    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker card, Solitaire card"));
+}
 
 void TestFrames::slotBounds_data()
 {
