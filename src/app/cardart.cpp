@@ -1,34 +1,250 @@
 #include "app/cardart.h"
 
+#include "app/cards.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace CardArt {
 
-void prepare() {}
+namespace {
+
+constexpr qreal kCornerRadius = 4.0;
+const QColor kBorder(58, 58, 58);
+const QColor kPaper(255, 255, 255);
+const QColor kHighlightBorder(10, 80, 214);
+const QColor kHighlightPaper(178, 206, 255);
+
+// The stem and foot shared by the spade and the club.
+QPainterPath stem()
+{
+    QPainterPath s;
+    s.moveTo(-0.045, 0.08);
+    s.cubicTo(-0.05, 0.3, -0.12, 0.44, -0.24, 0.5);
+    s.lineTo(0.24, 0.5);
+    s.cubicTo(0.12, 0.44, 0.05, 0.3, 0.045, 0.08);
+    s.closeSubpath();
+    return s;
+}
+
+// Path unions come out as polygons flattened at the paths' own scale: unite large, then
+// shrink back to one unit, so the curves stay smooth at any size.
+QPainterPath unite(std::initializer_list<QPainterPath> parts)
+{
+    constexpr qreal big = 400.0;
+    QPainterPath all;
+    for (const QPainterPath& part : parts)
+        all = all.united(QTransform::fromScale(big, big).map(part));
+    return QTransform::fromScale(1 / big, 1 / big).map(all);
+}
+
+struct Shapes {
+    std::array<QPainterPath, 4> suits;
+
+    Shapes()
+    {
+        QPainterPath heart;
+        heart.moveTo(0, 0.5);
+        heart.cubicTo(-0.14, 0.3, -0.5, 0.08, -0.5, -0.2);
+        heart.cubicTo(-0.5, -0.4, -0.36, -0.5, -0.25, -0.5);
+        heart.cubicTo(-0.12, -0.5, -0.03, -0.42, 0, -0.3);
+        heart.cubicTo(0.03, -0.42, 0.12, -0.5, 0.25, -0.5);
+        heart.cubicTo(0.36, -0.5, 0.5, -0.4, 0.5, -0.2);
+        heart.cubicTo(0.5, 0.08, 0.14, 0.3, 0, 0.5);
+        heart.closeSubpath();
+        suits[Hearts] = heart;
+
+        // The spade's blade is a heart turned over and pressed a little flatter.
+        const QPainterPath spade = QTransform(1, 0, 0, -0.8, 0, -0.1).map(heart);
+        suits[Spades] = unite({spade, stem()});
+
+
+        QPainterPath diamond;
+        diamond.moveTo(0, -0.5);
+        diamond.quadTo(0.18, -0.2, 0.4, 0);
+        diamond.quadTo(0.18, 0.2, 0, 0.5);
+        diamond.quadTo(-0.18, 0.2, -0.4, 0);
+        diamond.quadTo(-0.18, -0.2, 0, -0.5);
+        diamond.closeSubpath();
+        suits[Diamonds] = diamond;
+
+        QPainterPath club;
+        club.addEllipse(QPointF(0, -0.26), 0.235, 0.235);
+        QPainterPath left, right, middle;
+        left.addEllipse(QPointF(-0.255, 0.1), 0.235, 0.235);
+        right.addEllipse(QPointF(0.255, 0.1), 0.235, 0.235);
+        middle.addEllipse(QPointF(0, 0.02), 0.12, 0.12);
+        suits[Clubs] = unite({club, left, right, middle, stem()});
+    }
+};
+
+const Shapes& shapes()
+{
+    static const Shapes s;
+    return s;
+}
+
+// Fills the rim: the border colour over the whole outline, the paper inside it.
+void drawRim(QPainter& p, const QRectF& outer, qreal radius, qreal border, const Frame& f)
+{
+    p.setPen(Qt::NoPen);
+    const QRectF inner = outer.adjusted(border, border, -border, -border);
+    const qreal innerRadius = std::max<qreal>(radius - border, 0.5);
+    if (f.paper.alpha() == 0) {
+        QPainterPath ring;
+        ring.setFillRule(Qt::OddEvenFill);
+        ring.addRoundedRect(outer, radius, radius);
+        ring.addRoundedRect(inner, innerRadius, innerRadius);
+        p.fillPath(ring, f.border);
+        return;
+    }
+    p.setBrush(f.border);
+    p.drawRoundedRect(outer, radius, radius);
+    p.setBrush(f.paper);
+    p.drawRoundedRect(inner, innerRadius, innerRadius);
+}
+
+void paintInside(QPainter& p, int card, const detail::Grid& grid)
+{
+    p.save();
+    if (card < Cards::kFaces)
+        detail::paintFace(p, card, grid);
+    else if (card >= 53 && card <= 65)
+        detail::paintBack(p, card - 53, grid);
+    else
+        detail::paintExtra(p, card, grid);
+    p.restore();
+}
+
+bool valid(int card) { return card >= 0 && card < Cards::kImages; }
+
+} // namespace
+
+void prepare()
+{
+    shapes();
+}
+
+Frame frameOf(int card, int mode)
+{
+    if (card < Cards::kFaces && mode == Cards::kModeHighlight)
+        return {kHighlightBorder, 2.0, kHighlightPaper};
+    if (card == 68)
+        return {kBorder, 1.0, QColor(Qt::transparent)};
+    return {kBorder, 1.0, kPaper};
+}
+
+int deviceBorder(qreal logicalWidth, qreal ratio)
+{
+    return std::max(1, static_cast<int>(std::lround(logicalWidth * ratio)));
+}
 
 QImage render(int card, int mode, qreal ratio)
 {
-    const int w = static_cast<int>(std::ceil(71 * ratio));
-    const int h = static_cast<int>(std::ceil(96 * ratio));
+    if (!valid(card))
+        return {};
+    if (ratio <= 0)
+        ratio = 1;
+    const int w = static_cast<int>(std::ceil(Cards::kWidth * ratio - 1e-9));
+    const int h = static_cast<int>(std::ceil(Cards::kHeight * ratio - 1e-9));
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(ratio);
     img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p, card, mode);
+    {
+        // The rim is drawn in device pixels so that its straight edges fall on whole pixels;
+        // the rest is drawn in logical coordinates on top.
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Frame f = frameOf(card, mode);
+        const int border = deviceBorder(f.width, ratio);
+        drawRim(p, QRectF(0, 0, w, h), kCornerRadius * ratio, border, f);
+        // Nothing inside may spill onto the rim.
+        p.setClipRect(QRect(border, border, w - 2 * border, h - 2 * border));
+        p.scale(ratio, ratio);
+        detail::Grid grid;
+        grid.ratio = ratio;
+        grid.aligned = true;
+        paintInside(p, card, grid);
+    }
+    img.setDevicePixelRatio(ratio);
     return img;
 }
 
 void paint(QPainter& p, int card, int mode)
 {
-    // Provisional art: a white card with its number.
-    const QRectF r(0.5, 0.5, 70, 95);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(mode == 2 ? QColor(120, 160, 255) : (card >= 52 ? QColor(30, 60, 160) : Qt::white));
-    p.drawRoundedRect(r, 4, 4);
-    p.drawText(r, Qt::AlignCenter, QString::number(card));
+    if (!valid(card))
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const Frame f = frameOf(card, mode);
+    drawRim(p, QRectF(0, 0, Cards::kWidth, Cards::kHeight), kCornerRadius, f.width, f);
+    paintInside(p, card, detail::Grid{});
+    p.restore();
 }
 
+namespace detail {
+
+qreal Grid::snap(qreal v) const
+{
+    if (!aligned)
+        return v;
+    return std::round(v * ratio) / ratio;
+}
+
+QRectF Grid::snap(const QRectF& r) const
+{
+    if (!aligned)
+        return r;
+    const qreal l = snap(r.left()), t = snap(r.top());
+    return QRectF(QPointF(l, t), QPointF(snap(r.right()), snap(r.bottom())));
+}
+
+qreal Grid::line(qreal logicalWidth) const
+{
+    if (!aligned)
+        return logicalWidth;
+    return deviceBorder(logicalWidth, ratio) / ratio;
+}
+
+void fillBoxOutline(QPainter& p, const QRectF& r, qreal width, const QColor& colour, qreal radius)
+{
+    QPainterPath box;
+    box.setFillRule(Qt::OddEvenFill);
+    const QRectF inner = r.adjusted(width, width, -width, -width);
+    if (radius > 0) {
+        box.addRoundedRect(r, radius, radius);
+        const qreal ir = std::max<qreal>(radius - width, 0.3);
+        box.addRoundedRect(inner, ir, ir);
+    } else {
+        box.addRect(r);
+        box.addRect(inner);
+    }
+    p.fillPath(box, colour);
+}
+
+const QPainterPath& suitPath(int suit)
+{
+    return shapes().suits[static_cast<std::size_t>(suit & 3)];
+}
+
+QColor suitInk(int suit)
+{
+    return (suit == Hearts || suit == Diamonds) ? QColor(200, 18, 38) : QColor(22, 22, 22);
+}
+
+void drawPip(QPainter& p, int suit, QPointF centre, qreal height, bool inverted)
+{
+    p.save();
+    p.translate(centre);
+    if (inverted)
+        p.rotate(180);
+    p.scale(height, height);
+    p.fillPath(suitPath(suit), suitInk(suit));
+    p.restore();
+}
+
+} // namespace detail
 } // namespace CardArt

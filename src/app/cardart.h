@@ -1,19 +1,73 @@
 #pragma once
+#include <QColor>
 #include <QImage>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+
+class QPainter;
 
 // The card art: our own vector drawings of the 52 faces, the thirteen backs (53 to 65) and
 // the four further images (52, 66 to 68).
+//
+// Faces: face value card / 4 (0 the ace, 1 the two ... 9 the ten, 10 jack, 11 queen, 12 king),
+// suit card % 4 in the order below; hearts and diamonds are red, spades and clubs black.
 namespace CardArt {
 
-// Builds what every rendering shares (paths, fonts); cheap to call again.
+enum Suit { Spades = 0, Hearts = 1, Diamonds = 2, Clubs = 3 };
+
+// Builds what every rendering shares (suit shapes, fonts); cheap to call again.
 void prepare();
 
-// A 71 x 96 logical image of the card at the given device pixel ratio: (71 x ratio) x (96 x
-// ratio) device pixels, premultiplied ARGB, with the ratio set. mode 0 face, 1 image 52 to 68,
-// 2 highlighted face.
+// A 71 x 96 logical image of the card at the given device pixel ratio: ceil(71 x ratio) x
+// ceil(96 x ratio) device pixels, premultiplied ARGB, with the ratio set. The card's outer
+// edge and border lie on whole device pixels. mode 0 face, 1 image 52 to 68, 2 highlighted face.
 QImage render(int card, int mode, qreal ratio);
 
-// Paints the card in logical coordinates (0, 0) to (71, 96) onto an active painter.
+// Paints the card in logical coordinates (0, 0) to (71, 96) onto an active painter (any
+// transform; nothing is aligned to device pixels).
 void paint(QPainter& p, int card, int mode);
 
+// The card's outer rim: a border of `width` logical pixels in `border` around `paper`
+// (transparent for the empty card place 68).
+struct Frame {
+    QColor border;
+    qreal width;
+    QColor paper;
+};
+Frame frameOf(int card, int mode);
+
+// The border's thickness in whole device pixels at a ratio.
+int deviceBorder(qreal logicalWidth, qreal ratio);
+
+namespace detail {
+
+// What the painting functions share: where device pixels lie, so that lines and boxes can
+// be put on them.
+struct Grid {
+    qreal ratio = 1.0;
+    bool aligned = false; // false: paint() under an arbitrary transform
+    // A logical coordinate moved onto the nearest device pixel boundary.
+    qreal snap(qreal v) const;
+    QRectF snap(const QRectF& r) const;
+    // A line width in logical pixels made a whole number of device pixels (at least one).
+    qreal line(qreal logicalWidth) const;
+};
+
+// Fills the outline of a box `width` wide just inside `r` (rounded by `radius`), so that a
+// box put on device pixels stays sharp.
+void fillBoxOutline(QPainter& p, const QRectF& r, qreal width, const QColor& colour, qreal radius = 0);
+
+// Suit shapes centred on the origin, one unit high.
+const QPainterPath& suitPath(int suit);
+QColor suitInk(int suit);
+// A pip of the given height centred on `centre`, upside down when `inverted`.
+void drawPip(QPainter& p, int suit, QPointF centre, qreal height, bool inverted = false);
+
+// The inside of the card within its rim, in logical coordinates.
+void paintFace(QPainter& p, int card, const Grid& grid);
+void paintBack(QPainter& p, int design, const Grid& grid);  // design 0 to 12 (cards 53 to 65)
+void paintExtra(QPainter& p, int card, const Grid& grid);   // cards 52, 66, 67, 68
+
+} // namespace detail
 } // namespace CardArt
