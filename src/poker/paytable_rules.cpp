@@ -34,21 +34,20 @@ int Evaluate(const std::array<std::int16_t, 5>& cards)
     const bool flush = intSuit[0] == intSuit[1] && intSuit[0] == intSuit[2] && intSuit[0] == intSuit[3]
                        && intSuit[0] == intSuit[4];
 
-    int pairs = 0;
+    // What the counts say, read through the five cards' own values: a value with two cards is
+    // seen twice, so the cards in pairs are twice the pairs.
+    int cardsInPairs = 0;
     bool three = false;
     bool four = false;
     bool repeated = false;
-    for (int v = 1; v <= kAceHigh; ++v) {
-        const std::int16_t n = intValueCount[v];
-        if (n > 1)
-            repeated = true;
-        if (n == 2)
-            ++pairs;
-        else if (n == 3)
-            three = true;
-        else if (n == 4)
-            four = true;
+    for (int i = 0; i < 5; ++i) {
+        const std::int16_t n = intValueCount[intValue[i]];
+        repeated = repeated || n > 1;
+        cardsInPairs += n == 2;
+        three = three || n == 3;
+        four = four || n == 4;
     }
+    const int pairs = cardsInPairs / 2;
 
     // The ace counts below the two only in ace, two, three, four, five; a run never wraps.
     const bool wheel = intValueCount[kAceHigh] == 1 && intValueCount[1] == 1 && intValueCount[2] == 1
