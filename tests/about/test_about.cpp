@@ -248,16 +248,22 @@ void TestAbout::openingAgainShowsTheSameWindow()
 void TestAbout::everyWayOutUnloads_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::newRow("OK button") << "ok";
-    QTest::newRow("Enter") << "enter";
-    QTest::newRow("Esc") << "escape";
-    QTest::newRow("close box") << "close";
+    QTest::addColumn<bool>("alone"); // the box is the program's last window
+    QTest::newRow("OK button") << "ok" << false;
+    QTest::newRow("Enter") << "enter" << false;
+    QTest::newRow("Esc") << "escape" << false;
+    QTest::newRow("close box") << "close" << false;
+    QTest::newRow("OK button, last window") << "ok" << true;
+    QTest::newRow("Esc, last window") << "escape" << true;
+    QTest::newRow("close box, last window") << "close" << true;
 }
 
 void TestAbout::everyWayOutUnloads()
 {
     QFETCH(QString, way);
-    m_app->start(); // the selection window stays open
+    QFETCH(bool, alone);
+    if (!alone)
+        m_app->start(); // the selection window stays open
     QPointer<QDialog> box = openAbout();
     QPointer<QTimer> timer = frmAbout().tmrCards();
     QVERIFY(timer->isActive());
@@ -274,7 +280,8 @@ void TestAbout::everyWayOutUnloads()
     QVERIFY(!timer->isActive());
     TestApp::settle();
     QVERIFY(box.isNull());
-    QCOMPARE(m_app->endCalls, 0); // the selection window is still open
+    // Closing the last window of the program ends it, whichever way it is closed.
+    QCOMPARE(m_app->endCalls, alone ? 1 : 0);
 
     m_app->cards.clear();
     QDialog* again = openAbout();
