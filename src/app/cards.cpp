@@ -4,7 +4,11 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTransform>
+#include <QtMath>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 CardLibrary* g_override = nullptr;
@@ -38,19 +42,52 @@ std::int32_t VectorCardLibrary::init(std::int32_t& width, std::int32_t& height)
     return 1;
 }
 
-const QImage& VectorCardLibrary::image(int card, int mode, qreal ratio)
+const VectorCardLibrary::Entry* VectorCardLibrary::entry(int card, int mode, qreal ratio)
 {
-    static const QImage none;
     if (card < 0 || card >= Cards::kImages)
-        return none;
-    if (ratio <= 0)
+        return nullptr;
+    if (!(ratio > 0))
         ratio = 1;
     mode = effectiveMode(card, mode);
     const quint64 key = cacheKey(card, mode, ratio);
     auto it = m_cache.constFind(key);
     if (it != m_cache.constEnd())
-        return *it;
-    return *m_cache.insert(key, CardArt::render(card, mode, ratio));
+        return &*it;
+
+    Entry e;
+    e.image = CardArt::render(card, mode, ratio);
+    e.pixels = e.image;
+    e.pixels.setDevicePixelRatio(1.0);
+    // Between the rounded corners a card is opaque: those rows can be copied as they are
+    // instead of being blended (the empty card place 68 is clear inside and is blended).
+    const QImage& img = std::as_const(e.image);
+    const int w = img.width(), h = img.height();
+    auto opaqueRow = [&](int y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        return std::all_of(line, line + w, [](QRgb px) { return qAlpha(px) == 255; });
+    };
+    int top = 0;
+    while (top < h && !opaqueRow(top))
+        ++top;
+    int bottom = 0;
+    while (bottom < h - top && !opaqueRow(h - 1 - bottom))
+        ++bottom;
+    const int edge = std::max(top, bottom);
+    bool opaque = edge < h / 2;
+    for (int y = edge; opaque && y < h - edge; ++y)
+        opaque = opaqueRow(y);
+    if (opaque) {
+        e.edge = edge;
+        e.core = QImage(img.constScanLine(edge), w, h - 2 * edge, img.bytesPerLine(), QImage::Format_RGB32);
+    }
+    return &*m_cache.insert(key, std::move(e));
+}
+
+const QImage& VectorCardLibrary::image(int card, int mode, qreal ratio)
+{
+    static const QImage none;
+    const Entry* e = entry(card, mode, ratio);
+    return e ? e->image : none;
 }
 
 std::int32_t VectorCardLibrary::draw(QPainter* hdc, std::int32_t x, std::int32_t y, std::int32_t card,
@@ -60,10 +97,31 @@ std::int32_t VectorCardLibrary::draw(QPainter* hdc, std::int32_t x, std::int32_t
         return 0;
     // Render at the ratio of the surface drawn on, so the copy below is one to one.
     const qreal ratio = hdc->device() ? hdc->device()->devicePixelRatio() : 1.0;
-    const QImage& img = image(card, mode, ratio);
-    if (img.isNull())
+    const Entry* e = entry(card, mode, ratio);
+    if (!e)
         return 0;
-    hdc->drawImage(QPoint(x, y), img);
+    const QTransform toDevice = hdc->deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || !qFuzzyCompare(toDevice.m11(), ratio)
+        || !qFuzzyCompare(toDevice.m22(), ratio)) {
+        // A turned or scaled painter: let it transform the card.
+        hdc->drawImage(QPointF(x, y), e->image);
+        return 1;
+    }
+    // Put the card on whole device pixels and copy it there pixel for pixel: at ratio 1.5
+    // an odd x lies between two device pixels.
+    const QPointF d = toDevice.map(QPointF(x, y));
+    const QPoint at(qFloor(d.x() + 0.5), qFloor(d.y() + 0.5));
+    const QTransform saved = hdc->worldTransform();
+    hdc->setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    if (e->core.isNull()) {
+        hdc->drawImage(at, e->pixels);
+    } else {
+        const int w = e->pixels.width(), h = e->pixels.height();
+        hdc->drawImage(at, e->pixels, QRect(0, 0, w, e->edge));
+        hdc->drawImage(at + QPoint(0, e->edge), e->core);
+        hdc->drawImage(at + QPoint(0, h - e->edge), e->pixels, QRect(0, h - e->edge, w, e->edge));
+    }
+    hdc->setWorldTransform(saved);
     return 1;
 }
 

@@ -36,6 +36,8 @@ public:
 
 // Draws our own vector art, rendered once per card, mode and device pixel ratio and kept in
 // a cache of its own (a full set at ratio 2 is far larger than QPixmapCache's default).
+// Drawn on a surface of the same ratio, a cached image is copied one to one onto whole
+// device pixels, never scaled.
 class VectorCardLibrary final : public CardLibrary {
 public:
     std::int32_t init(std::int32_t& width, std::int32_t& height) override;
@@ -50,7 +52,16 @@ public:
     const QImage& image(int card, int mode, qreal ratio);
 
 private:
-    QHash<quint64, QImage> m_cache;
+    // One rendered image and two views of its pixels for the copy onto a surface.
+    struct Entry {
+        QImage image;  // at the ratio it was rendered for
+        QImage pixels; // the same pixels at ratio 1, to be put on whole device pixels
+        QImage core;   // the rows between the rounded corners as opaque pixels, when they are
+        int edge = 0;  // how many rows at the top and at the bottom hold the corners
+    };
+    const Entry* entry(int card, int mode, qreal ratio);
+
+    QHash<quint64, Entry> m_cache;
     bool m_initialised = false;
     int m_initCount = 0;
 };

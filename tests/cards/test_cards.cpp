@@ -80,6 +80,7 @@ private slots:
     void deviceSizeAndCrispEdges();
     void drawCopiesTheCachedImageOneToOne_data();
     void drawCopiesTheCachedImageOneToOne();
+    void drawKeepsThePainterAndFollowsItsTransform();
     void oneImagePerCardModeAndRatio();
     void initAgainCostsNothing();
     void termReleasesTheCache();
@@ -274,6 +275,9 @@ void TestCards::drawCopiesTheCachedImageOneToOne_data()
     QTest::newRow("ratio 2, card place") << 2.0 << 3 << 101 << 68 << 1;
     QTest::newRow("ratio 1, court") << 1.0 << 31 << 9 << 46 << 0;
     QTest::newRow("ratio 1.5, even position") << 1.5 << 40 << 22 << 51 << 0;
+    // Between device pixels the card lands on the next whole one, still unscaled.
+    QTest::newRow("ratio 1.5, odd position") << 1.5 << 265 << 57 << 54 << 1;
+    QTest::newRow("ratio 1.25") << 1.25 << 121 << 57 << 2 << 2;
 }
 
 void TestCards::drawCopiesTheCachedImageOneToOne()
@@ -302,6 +306,33 @@ void TestCards::drawCopiesTheCachedImageOneToOne()
         for (int col = 0; col < cached.width(); ++col)
             expected.setPixel(at.x() + col, at.y() + row, cached.pixel(col, row));
     QCOMPARE(plain(surface), expected);
+}
+
+void TestCards::drawKeepsThePainterAndFollowsItsTransform()
+{
+    QImage surface(600, 400, QImage::Format_ARGB32_Premultiplied);
+    surface.setDevicePixelRatio(2.0);
+    surface.fill(Qt::transparent);
+    QPainter p(&surface);
+    // A translated painter: the card lands at the translated place, still one to one.
+    p.translate(15, 20);
+    const QTransform before = p.worldTransform();
+    QCOMPARE(m_lib.draw(&p, 10, 5, 3, Cards::kModeFace, Cards::kWhite), 1);
+    QCOMPARE(p.worldTransform(), before);
+    const QImage cached = plain(m_lib.image(3, Cards::kModeFace, 2.0));
+    QCOMPARE(plain(surface).copy(50, 50, cached.width(), cached.height()), cached);
+    // A turned painter turns the card with it.
+    surface.fill(Qt::transparent);
+    p.resetTransform();
+    p.translate(150, 100);
+    p.rotate(90);
+    QCOMPARE(m_lib.draw(&p, 0, 0, 3, Cards::kModeFace, Cards::kWhite), 1);
+    p.end();
+    const QImage turned = plain(surface);
+    // Rotated a quarter turn about (150, 100), the card covers x 54..150, y 100..171.
+    QCOMPARE(qAlpha(turned.pixel(2 * 100, 2 * 135)), 255);
+    QCOMPARE(qAlpha(turned.pixel(2 * 100, 2 * 95)), 0);
+    QCOMPARE(qAlpha(turned.pixel(2 * 155, 2 * 135)), 0);
 }
 
 void TestCards::oneImagePerCardModeAndRatio()

@@ -1,0 +1,84 @@
+// The card library: rendering the whole set from an empty cache, and drawing a cached card.
+#include "app/cards.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+qreal ratioOf(const benchmark::State& state)
+{
+    return static_cast<qreal>(state.range(0)) / 100.0;
+}
+
+// Every image in every mode it is drawn in: faces plain and highlighted, 52 to 68 in mode 1.
+int renderFullSet(VectorCardLibrary& lib, qreal ratio)
+{
+    int rendered = 0;
+    for (int card = 0; card < Cards::kImages; ++card) {
+        if (card < Cards::kFaces) {
+            rendered += !lib.image(card, Cards::kModeFace, ratio).isNull();
+            rendered += !lib.image(card, Cards::kModeHighlight, ratio).isNull();
+        } else {
+            rendered += !lib.image(card, Cards::kModeBack, ratio).isNull();
+        }
+    }
+    return rendered;
+}
+
+void BM_FirstRenderOfTheFullSet(benchmark::State& state)
+{
+    const qreal ratio = ratioOf(state);
+    VectorCardLibrary lib;
+    std::int32_t w = 0, h = 0;
+    lib.init(w, h);
+    int images = 0;
+    for (auto _ : state) {
+        images = renderFullSet(lib, ratio);
+        benchmark::DoNotOptimize(images);
+        state.PauseTiming();
+        lib.term(); // back to an empty cache for the next round
+        lib.init(w, h);
+        state.ResumeTiming();
+    }
+    state.counters["images"] = images;
+    state.counters["per_image_us"] = benchmark::Counter(
+        static_cast<double>(images) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FirstRenderOfTheFullSet)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_DrawCachedCard(benchmark::State& state)
+{
+    const qreal ratio = ratioOf(state);
+    QImage surface(static_cast<int>(600 * ratio), static_cast<int>(400 * ratio),
+                   QImage::Format_ARGB32_Premultiplied);
+    surface.setDevicePixelRatio(ratio);
+    surface.fill(QColor(0, 64, 0));
+    std::int32_t w = 0, h = 0;
+    cdtInit(w, h);
+    QPainter p(&surface);
+    cdtDraw(&p, 120, 56, 17, Cards::kModeFace, Cards::kWhite); // into the cache
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cdtDraw(&p, 120, 56, 17, Cards::kModeFace, Cards::kWhite));
+    p.end();
+    cdtTerm();
+}
+BENCHMARK(BM_DrawCachedCard)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Text needs a GUI application; no display is needed for drawing into images.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
