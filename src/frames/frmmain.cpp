@@ -1,5 +1,6 @@
 #include "frames/frmmain.h"
 
+#include "app/cardnames.h"
 #include "app/cards.h"
 #include "app/mainmod.h"
 #include "dialogs/frmabout.h"
@@ -156,7 +157,7 @@ void FrmMain::Form_Paint()
     p.end();
     s->present();
     // What the picture shows, for screen readers.
-    QString shown = QStringLiteral("Poker card, Solitaire card");
+    QString shown = QStringLiteral("Poker: %1; Solitaire: %2").arg(CardNames::name(0), CardNames::name(1));
     if (intHover == 1 || intHover == 2)
         shown += QStringLiteral("; %1 highlighted").arg(MainMod::strGameName[intHover]);
     s->setAccessibleDescription(shown);

@@ -1,3 +1,4 @@
+#include "app/cardnames.h"
 #include "app/mainmod.h"
 #include "fakerandom.h"
 #include "recordingcards.h"
@@ -92,6 +93,25 @@ private slots:
         }
         QVERIFY(lo < 0.001);
         QVERIFY(hi > 0.999);
+    }
+
+    void cardNames_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("0") << 0 << "Ace of Spades";
+        QTest::newRow("5") << 5 << "Two of Hearts";
+        QTest::newRow("38") << 38 << "Ten of Diamonds";
+        QTest::newRow("51") << 51 << "King of Clubs";
+        QTest::newRow("back") << 54 << "Card back 54";
+        QTest::newRow("picture") << 66 << "Picture card 66";
+        QTest::newRow("none") << 69 << "";
+    }
+    void cardNames()
+    {
+        QFETCH(int, card);
+        QFETCH(QString, name);
+        QCOMPARE(CardNames::name(card), name);
     }
 
     void randomBelowNeverReachesTheCount()

@@ -89,12 +89,12 @@ void TestFrames::screenReadersHearTheCards()
     QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(s);
     QVERIFY(ai);
     QCOMPARE(ai->text(QAccessible::Name), QStringLiteral("Select a game"));
-    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker card, Solitaire card"));
+    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker: Ace of Spades; Solitaire: Ace of Hearts"));
     QTest::mouseMove(s, QPoint(50, 300));
     QTest::mouseMove(s, QPoint(300, 100));
-    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker card, Solitaire card; Solitaire highlighted"));
+    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker: Ace of Spades; Solitaire: Ace of Hearts; Solitaire highlighted"));
     QTest::mouseMove(s, QPoint(50, 300));
-    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker card, Solitaire card"));
+    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker: Ace of Spades; Solitaire: Ace of Hearts"));
 }
 
 void TestFrames::slotBounds_data()
