@@ -1,5 +1,7 @@
 #include "dialogs/frmabout.h"
 
+#include "app/cardnames.h"
+
 #include "app/cards.h"
 #include "app/random.h"
 #include "dialogs/sysinfo.h"
@@ -77,6 +79,7 @@ CardPicture::CardPicture(const QColor& background, QWidget* parent) : QFrame(par
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setLineWidth(2);
+    setAccessibleName(QStringLiteral("Card"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, background);
@@ -87,6 +90,8 @@ void CardPicture::drawCard(int card, int mode)
 {
     m_card = card;
     m_mode = mode;
+    // Tell screen readers what was drawn.
+    setAccessibleDescription(CardNames::name(card) + (mode == Cards::kModeHighlight ? QStringLiteral(", highlighted") : QString()));
     // Paints now when on screen; a window not yet exposed draws it at its first paint.
     repaint();
 }

@@ -315,15 +315,16 @@ void TestAbout::tickChoosesCardAndMode_data()
     QTest::addColumn<int>("card");
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("draws"); // random numbers taken
+    QTest::addColumn<QString>("spoken"); // what a screen reader hears
     auto v = [](int card) { return (card + 0.5) / 69.0; };
-    QTest::newRow("ace, plain") << QList<double>{v(0), 0.0} << 0 << 0 << 2;
-    QTest::newRow("ace, highlighted") << QList<double>{v(0), 0.25} << 0 << 2 << 2;
-    QTest::newRow("second draw 1 is plain") << QList<double>{v(7), 0.19} << 7 << 0 << 2;
-    QTest::newRow("second draw 3 is plain") << QList<double>{v(7), 0.3} << 7 << 0 << 2;
-    QTest::newRow("last face, highlighted") << QList<double>{v(51), 0.2} << 51 << 2 << 2;
-    QTest::newRow("52 is an image") << QList<double>{v(52), 0.25} << 52 << 1 << 1;
-    QTest::newRow("first back") << QList<double>{v(53), 0.25} << 53 << 1 << 1;
-    QTest::newRow("last image") << QList<double>{0.999999, 0.25} << 68 << 1 << 1;
+    QTest::newRow("ace, plain") << QList<double>{v(0), 0.0} << 0 << 0 << 2 << "Ace of Spades";
+    QTest::newRow("ace, highlighted") << QList<double>{v(0), 0.25} << 0 << 2 << 2 << "Ace of Spades, highlighted";
+    QTest::newRow("second draw 1 is plain") << QList<double>{v(7), 0.19} << 7 << 0 << 2 << "Two of Clubs";
+    QTest::newRow("second draw 3 is plain") << QList<double>{v(7), 0.3} << 7 << 0 << 2 << "Two of Clubs";
+    QTest::newRow("last face, highlighted") << QList<double>{v(51), 0.2} << 51 << 2 << 2 << "King of Clubs, highlighted";
+    QTest::newRow("52 is an image") << QList<double>{v(52), 0.25} << 52 << 1 << 1 << "Picture card 52";
+    QTest::newRow("first back") << QList<double>{v(53), 0.25} << 53 << 1 << 1 << "Card back 53";
+    QTest::newRow("last image") << QList<double>{0.999999, 0.25} << 68 << 1 << 1 << "Picture card 68";
 }
 
 void TestAbout::tickChoosesCardAndMode()
@@ -338,6 +339,7 @@ void TestAbout::tickChoosesCardAndMode()
     const RecordingCardLibrary::Draw expected{frmAbout().picIcon(), 0, 0, card, mode, 0xFFFFFF};
     QCOMPARE(m_app->cards.draws, (QList<RecordingCardLibrary::Draw>{expected}));
     QTEST(random->draws, "draws");
+    QTEST(frmAbout().picIcon()->accessibleDescription(), "spoken");
 }
 
 void TestAbout::ticksAreFairOverManyDraws()
