@@ -20,12 +20,6 @@ void FillTexts()
         strHowToPlay[i] = QStringLiteral("This is how to play ") + QString::fromLatin1(names[i]);
 }
 
-void SplitCard(std::int16_t card, std::int16_t& suit, std::int16_t& value)
-{
-    suit = static_cast<std::int16_t>(card % 4);
-    value = static_cast<std::int16_t>(card / 4);
-}
-
 void ResetForTests()
 {
     intCurGame = 0;

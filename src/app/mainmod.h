@@ -33,7 +33,12 @@ void InitGlobals();
 void FillTexts();
 
 /* 0 <= card <= 51: suit = card mod 4, face value = card / 4 (0 the ace, 12 the king) */
-void SplitCard(std::int16_t card, std::int16_t& suit, std::int16_t& value);
+inline void SplitCard(std::int16_t card, std::int16_t& suit, std::int16_t& value)
+{
+    // Inline: the hand evaluation calls it five times a hand.
+    suit = static_cast<std::int16_t>(card % 4);
+    value = static_cast<std::int16_t>(card / 4);
+}
 
 // Clears the shared state to its process-start values (zero and empty); for tests.
 void ResetForTests();
