@@ -1,5 +1,7 @@
 #include "poker/frmpoker.h"
 
+#include "app/cardnames.h"
+
 #include "app/cards.h"
 #include "app/mainmod.h"
 #include "frames/controls.h"
@@ -127,6 +129,13 @@ void FrmPoker::createGameControls(Surface* surface)
                 ui->cmdGo->click();
         });
     }
+    // The keys 1 to 5 hold a card as a click on it does.
+    for (int slot = 1; slot <= PokerRules::kSlots; ++slot) {
+        auto* hold = new QShortcut(QKeySequence(Qt::Key_0 + slot), window);
+        hold->setContext(Qt::WindowShortcut);
+        connect(hold, &QShortcut::activated, this, [this, slot] { holdKey(slot); });
+    }
+    surface->setAccessibleName(QStringLiteral("Poker table"));
 
     ui = u;
     connect(window, &QObject::destroyed, [u] { delete u; });
@@ -191,6 +200,7 @@ void FrmPoker::Form_Paint()
                                                           ui->Label1, ui->Label2, ui->lblHands})
             w->hide();
         s->clear();
+        s->setAccessibleDescription(QStringLiteral("No game"));
         return;
     }
 
@@ -227,6 +237,24 @@ void FrmPoker::Form_Paint()
     }
     p.end();
     s->present();
+    describeTable();
+}
+
+void FrmPoker::describeTable()
+{
+    // What the table shows, for screen readers.
+    QStringList hand;
+    for (int i = 1; i <= PokerRules::kSlots; ++i) {
+        const std::int16_t card = m_rules.intHand[i];
+        if (card == PokerRules::kEmpty)
+            continue;
+        hand << CardNames::name(card) + (m_rules.blnHeld[i] == kTrue ? QStringLiteral(", held") : QString());
+    }
+    QString text = hand.join(QStringLiteral("; "));
+    if (!text.isEmpty())
+        text += QStringLiteral(". ");
+    text += QStringLiteral("Deck %1, Discard %2").arg(m_rules.CardsInDeck()).arg(m_rules.CardsInDiscard());
+    surface()->setAccessibleDescription(text);
 }
 
 void FrmPoker::Form_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPointF pos)
@@ -245,6 +273,12 @@ void FrmPoker::Form_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPointF po
         }
     }
     Form_Paint();
+}
+
+void FrmPoker::holdKey(int slot)
+{
+    // Exactly what a click on the slot's card does.
+    Form_MouseDown(Qt::NoButton, Qt::NoModifier, QPointF(slotLeft(slot), kHandTop));
 }
 
 void FrmPoker::cmdShuffle_Click()

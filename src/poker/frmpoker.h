@@ -37,6 +37,8 @@ public:
     void cmdGo_Click();
     void cmdShuffle_Click();
     void Form_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+    // The keys 1 to 5: toggle the hold mark of that slot under the rule of a click.
+    void holdKey(int slot);
 
     // The game state; lives with the object across unloads.
     PokerRules& rules() { return m_rules; }
@@ -73,6 +75,7 @@ protected:
     void Form_Unload() override;
 
 private:
+    void describeTable();
     enum class After { Nothing, Deal, Redraw };
 
     void continueDeal();

@@ -86,16 +86,19 @@ class Window:
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
     def menu_height(self):
-        """Height of the menu bar: the rows above the first row of the table's green at x = 2."""
+        """Height of the menu bar: the first row of the table's green, taken over a few columns
+        (a card or an outline may stand in one of them). Measured once, when first asked;
+        Pastrel.window() asks as soon as it finds the window."""
         if self._menu is None:
             x, y, w, h = self.geometry()
-            column = self.app.grab_screen(x + 2, y, 1, min(h, 80))
-            for row in range(column.height):
-                if close(column.pixel(0, row), TABLE, 2):
-                    self._menu = row
-                    break
-            else:
-                self._menu = 0
+            rows = []
+            for cx in sorted({2, w // 3, w // 2, w - 3}):
+                column = self.app.grab_screen(x + cx, y, 1, min(h, 120))
+                for row in range(column.height):
+                    if close(column.pixel(0, row), TABLE, 2):
+                        rows.append(row)
+                        break
+            self._menu = min(rows) if rows else 0
         return self._menu
 
     def client_size(self):
@@ -220,7 +223,10 @@ class Pastrel:
 
     def window(self, title, timeout=10.0):
         ids = wait_until(lambda: self.visible_ids(title), timeout, "a window titled " + repr(title))
-        return Window(self, ids[-1], title)
+        window = Window(self, ids[-1], title)
+        time.sleep(0.1)  # let it paint once
+        window.menu_height()
+        return window
 
     def windows(self, title):
         return [Window(self, wid, title) for wid in self.visible_ids(title)]

@@ -8,6 +8,7 @@
 #include "poker/frmpoker.h"
 #include "testapp.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFrame>
 #include <QMainWindow>
@@ -59,6 +60,8 @@ private slots:
     void currency_data();
     void currency();
     void enterPressesTheButton();
+    void digitKeysHoldLikeClicks();
+    void screenReadersHearTheTable();
     void newGameWhileHoldingDealsNext();
     void handsLabelShowsTheTrueCount();
     void paintIsSafeWhenUnloaded();
@@ -453,6 +456,51 @@ void TestFrmPoker::enterPressesTheButton()
     QTest::keyClick(w, Qt::Key_Enter);
     QCOMPARE(poker().cmdGo()->text(), kDeal);
     QVERIFY(poker().lblHand()->isVisible());
+}
+
+void TestFrmPoker::digitKeysHoldLikeClicks()
+{
+    useCards({0, 5, 10, 15, 20, 25, 30, 35, 40, 45});
+    QMainWindow* w = poker().mainWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    newGame();
+    const int paints = poker().paintCount();
+    QTest::keyClick(w, Qt::Key_3); // the button reads "&Deal": nothing, not even a repaint
+    QCOMPARE(poker().rules().blnHeld[3], kFalse);
+    QCOMPARE(poker().paintCount(), paints);
+    press();
+    poker().cmdShuffle()->setFocus(); // wherever the focus is
+    QTest::keyClick(w, Qt::Key_1);
+    QTest::keyClick(w, Qt::Key_5);
+    QTest::keyClick(w, Qt::Key_3);
+    QTest::keyClick(w, Qt::Key_3); // a second press removes the mark
+    QCOMPARE(poker().rules().blnHeld[1], kTrue);
+    QCOMPARE(poker().rules().blnHeld[3], kFalse);
+    QCOMPARE(poker().rules().blnHeld[5], kTrue);
+    QCOMPARE(poker().rules().blnHeld[2], kFalse);
+    const std::int16_t kept1 = poker().rules().intHand[1], kept5 = poker().rules().intHand[5];
+    press(); // the redraw keeps the two held cards
+    QCOMPARE(poker().rules().intHand[1], kept1);
+    QCOMPARE(poker().rules().intHand[5], kept5);
+    QTest::keyClick(w, Qt::Key_2); // after the redraw the keys hold nothing
+    QCOMPARE(poker().rules().blnHeld[2], kFalse);
+}
+
+void TestFrmPoker::screenReadersHearTheTable()
+{
+    useCards({0, 37, 10, 15, 51});
+    QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(surface());
+    QVERIFY(ai);
+    QCOMPARE(ai->text(QAccessible::Name), QStringLiteral("Poker table"));
+    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("No game"));
+    newGame();
+    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Deck 52, Discard 0"));
+    press();
+    click(1);
+    QCOMPARE(ai->text(QAccessible::Description),
+             QStringLiteral("Ace of Spades, held; Ten of Hearts; Three of Diamonds; Four of Clubs; King of Clubs. "
+                            "Deck 47, Discard 0"));
 }
 
 void TestFrmPoker::newGameWhileHoldingDealsNext()
