@@ -1,7 +1,6 @@
 #include "dialogs/frmabout.h"
 
 #include "app/cardnames.h"
-
 #include "app/cards.h"
 #include "app/random.h"
 #include "dialogs/sysinfo.h"

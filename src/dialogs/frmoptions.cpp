@@ -79,6 +79,7 @@ QWidget* FrmOptions::createControls()
     connect(ui.picBacks, &Surface::mousePressed, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF pos) { picBacks_MouseDown(pos); });
     connect(ui.picBacks, &Surface::pictureLost, this, &FrmOptions::picBacks_Paint);
+    ui.picBacks->setAccessibleName(QStringLiteral("Select a card background"));
     connect(ui.cmdClose, &QPushButton::clicked, this, &FrmOptions::cmdClose_Click);
     return window;
 }
@@ -167,6 +168,7 @@ void FrmOptions::picBacks_Paint()
         cdtDraw(&p, kPreview.x(), kPreview.y(), MainMod::intCardBack, Cards::kModeBack, Cards::kWhite);
     }
     s->present();
+    s->setAccessibleDescription(QStringLiteral("Card backs 53 to 65; chosen: %1").arg(MainMod::intCardBack));
     // An open game table shows the chosen design on its face-down cards at once.
     if (MainMod::intCurGame == MainMod::kPoker && frmPoker().isLoaded())
         frmPoker().Form_Paint();

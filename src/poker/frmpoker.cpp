@@ -1,7 +1,6 @@
 #include "poker/frmpoker.h"
 
 #include "app/cardnames.h"
-
 #include "app/cards.h"
 #include "app/mainmod.h"
 #include "frames/controls.h"

@@ -1,5 +1,6 @@
 #include "solitaire/frmsolitaire.h"
 
+#include "app/cardnames.h"
 #include "app/cards.h"
 #include "app/mainmod.h"
 #include "frames/style.h"
@@ -36,6 +37,7 @@ void FrmSolitaire::createGameControls(Surface* surface)
         o->setObjectName(QString::fromLatin1(name));
         return o;
     };
+    surface->setAccessibleName(QStringLiteral("Solitaire tableau"));
     ui.Deck = outline("Deck", kDeckX);
     ui.Discard = outline("Discard", kDiscardX);
     for (int i = 1; i <= 4; ++i) {
@@ -86,4 +88,27 @@ void FrmSolitaire::Form_Paint()
         }
     }
     s->present();
+    describeTableau();
+}
+
+void FrmSolitaire::describeTableau()
+{
+    // What the tableau shows, for screen readers: each column's face-down count and its face.
+    if (blnPlaying == kFalse) {
+        surface()->setAccessibleDescription(QStringLiteral("No cards dealt"));
+        return;
+    }
+    QStringList columns;
+    for (int c = 1; c <= SolitaireRules::kColumns; ++c) {
+        int faceDown = 0;
+        QString faceUp;
+        for (int r = 0; r < kDrawnRows && m_rules.intTableau[c][r] != SolitaireRules::kEmpty; ++r) {
+            if (m_rules.intFaceDown[c][r] != SolitaireRules::kFaceUp)
+                ++faceDown;
+            else
+                faceUp = CardNames::name(m_rules.intTableau[c][r]);
+        }
+        columns << QStringLiteral("Column %1: %2 face down, %3").arg(c).arg(faceDown).arg(faceUp);
+    }
+    surface()->setAccessibleDescription(columns.join(QStringLiteral("; ")));
 }

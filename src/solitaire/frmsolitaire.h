@@ -37,6 +37,7 @@ protected:
     void releaseGameControls() override;
 
 private:
+    void describeTableau();
     struct Ui {
         Outline* Deck = nullptr;
         Outline* Discard = nullptr;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QAccessible>
 #include <QtTest/QtTest>
 
 namespace {
@@ -322,6 +323,12 @@ void TestOptions::pickerBands()
     MainMod::intCardBack = 62;
     clickPicker(at, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(int(MainMod::intCardBack), expected ? expected : 62);
+    // Screen readers hear the choice.
+    QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(frmOptions().picBacks());
+    QVERIFY(ai);
+    QCOMPARE(ai->text(QAccessible::Name), QStringLiteral("Select a card background"));
+    QCOMPARE(ai->text(QAccessible::Description),
+             QStringLiteral("Card backs 53 to 65; chosen: %1").arg(expected ? expected : 62));
 }
 
 void TestOptions::pickerPaint()

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QPainter>
+#include <QAccessible>
 #include <QtTest/QtTest>
 
 namespace {
@@ -58,7 +59,30 @@ private slots:
     void facesDownShowTheBackOfTheMoment();
     void pointerChangesNothing();
     void gameSurvivesAReturnToTheMainMenu();
+    void screenReadersHearTheTableau();
 };
+
+void TestSolitaire::screenReadersHearTheTableau()
+{
+    TestApp app;
+    openSolitaire(app);
+    FrmSolitaire& w = frmSolitaire();
+    QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(w.surface());
+    QVERIFY(ai);
+    QCOMPARE(ai->text(QAccessible::Name), QStringLiteral("Solitaire tableau"));
+    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("No cards dealt"));
+    // Cards 0 to 27 in dealing order.
+    QList<double> values;
+    for (int c = 0; c < 28; ++c)
+        values.append((c + 0.5) / 52.0);
+    ScopedRandom<SequenceRandom> random(values);
+    w.action("mnuNew")->trigger();
+    QCOMPARE(ai->text(QAccessible::Description),
+             QStringLiteral("Column 1: 0 face down, Ace of Spades; Column 2: 1 face down, Ace of Diamonds; "
+                            "Column 3: 2 face down, Two of Hearts; Column 4: 3 face down, Three of Hearts; "
+                            "Column 5: 4 face down, Four of Diamonds; Column 6: 5 face down, Six of Spades; "
+                            "Column 7: 6 face down, Seven of Clubs"));
+}
 
 void TestSolitaire::windowLayout()
 {
