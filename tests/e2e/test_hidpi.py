@@ -6,23 +6,35 @@ CARD0 = (120, 56)
 
 
 def grab_card(app, factor):
+    """The selection window's size and its card 0; then the sizes of the Poker window and of the
+    About box, all in screen pixels (the logical sizes times the factor)."""
     main = app.window("Pastrel")
     main.move(40, 300)
     size = main.client_size()
-    # The harness measures in screen pixels: the logical card is factor times as large.
     image = main.grab(CARD0[0] * factor, CARD0[1] * factor, 71 * factor, 96 * factor)
-    main.key("alt+f", "x")
+    main.key("alt+h", "a")
+    about = app.window("About Pastrel")
+    about_size = about.geometry()[2:]
+    about.key("Escape")
+    app.wait_gone(about)
+    main.click(150 * factor, 100 * factor)
+    poker = app.window("Poker")
+    poker_size = poker.client_size()
+    poker.key("alt+f", "x")
+    app.other_window("Poker", poker).key("Return")
     app.wait_exit()
-    return size, image
+    return size, image, poker_size, tuple(about_size)
 
 
 def main():
     with Pastrel(env={"QT_SCALE_FACTOR": "1"}, screen="2560x2048x24") as app:
-        size1, plain = grab_card(app, 1)
+        size1, plain, poker1, about1 = grab_card(app, 1)
     with Pastrel(env={"QT_SCALE_FACTOR": "2"}, screen="2560x2048x24") as app:
-        size2, sharp = grab_card(app, 2)
+        size2, sharp, poker2, about2 = grab_card(app, 2)
         check(size1 == (600, 439), "at factor 1 the client area is 600 x 439 pixels")
         check(size2 == (1200, 878), "at factor 2 the client area is 1200 x 878 pixels: the same logical 600 x 439")
+        check(poker1 == (581, 389) and poker2 == (1162, 778), "the Poker window keeps its logical 581 x 389")
+        check(about1 == (382, 242) and about2 == (764, 484), "the About box keeps its logical 382 x 242")
 
         # Along the middle row the table's green meets the card's edge with no blended pixel:
         # the last green pixel is pure table green and the next two pixels, one logical pixel
