@@ -47,7 +47,9 @@ QIcon appIcon()
 {
     static const QIcon icon = [] {
         QIcon i;
-        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        // Title bars and task switchers show these; the installed theme icons serve larger
+        // sizes, and every size here is decoded when a window is first shown.
+        for (int size : {16, 24, 32, 48, 64})
             i.addFile(QStringLiteral(":/icons/pastrel-%1.png").arg(size), QSize(size, size));
         return i;
     }();
