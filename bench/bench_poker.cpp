@@ -17,27 +17,11 @@
 
 namespace {
 
-// Every one of the 2,598,960 hands, counted per paytable line (the last entry: losing hands).
-std::array<std::int64_t, Paytable::kLines + 1> countAllHands()
-{
-    std::array<std::int64_t, Paytable::kLines + 1> counts{};
-    std::array<std::int16_t, 5> h{};
-    for (h[0] = 0; h[0] < 52; ++h[0])
-        for (h[1] = std::int16_t(h[0] + 1); h[1] < 52; ++h[1])
-            for (h[2] = std::int16_t(h[1] + 1); h[2] < 52; ++h[2])
-                for (h[3] = std::int16_t(h[2] + 1); h[3] < 52; ++h[3])
-                    for (h[4] = std::int16_t(h[3] + 1); h[4] < 52; ++h[4]) {
-                        const int line = Paytable::Evaluate(h);
-                        ++counts[line == Paytable::kNoHand ? Paytable::kLines : line];
-                    }
-    return counts;
-}
-
 void BM_ScoreEveryHand(benchmark::State& state)
 {
     std::array<std::int64_t, Paytable::kLines + 1> counts{};
     for (auto _ : state) {
-        counts = countAllHands();
+        counts = Paytable::CountAllHands();
         benchmark::DoNotOptimize(counts);
     }
     static const std::array<std::int64_t, Paytable::kLines + 1> expected{4,     36,     624,     3744,    5108,

@@ -75,4 +75,18 @@ int Evaluate(const std::array<std::int16_t, 5>& cards)
     return kNoHand;
 }
 
+std::array<std::int64_t, kLines + 1> CountAllHands()
+{
+    std::array<std::int64_t, kLines + 1> counts{};
+    for (std::int16_t a = 0; a < 52; ++a)
+        for (std::int16_t b = std::int16_t(a + 1); b < 52; ++b)
+            for (std::int16_t c = std::int16_t(b + 1); c < 52; ++c)
+                for (std::int16_t d = std::int16_t(c + 1); d < 52; ++d)
+                    for (std::int16_t e = std::int16_t(d + 1); e < 52; ++e) {
+                        const int line = Evaluate({a, b, c, d, e});
+                        ++counts[line == kNoHand ? kLines : line];
+                    }
+    return counts;
+}
+
 } // namespace Paytable

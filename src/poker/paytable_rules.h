@@ -31,4 +31,8 @@ inline constexpr int kNoHand = -1;
    that holds, or kNoHand. */
 int Evaluate(const std::array<std::int16_t, 5>& cards);
 
+// Every one of the 2,598,960 five-card hands evaluated, counted per line; the last entry
+// counts the losing hands.
+std::array<std::int64_t, kLines + 1> CountAllHands();
+
 } // namespace Paytable

@@ -118,16 +118,7 @@ void TestPokerRules::paytable()
 
 void TestPokerRules::everyHandCountsAsTheCombinatorialTable()
 {
-    std::array<qint64, Paytable::kLines + 1> counts{}; // the last: losing hands
-    std::array<std::int16_t, 5> h{};
-    for (h[0] = 0; h[0] < 52; ++h[0])
-        for (h[1] = std::int16_t(h[0] + 1); h[1] < 52; ++h[1])
-            for (h[2] = std::int16_t(h[1] + 1); h[2] < 52; ++h[2])
-                for (h[3] = std::int16_t(h[2] + 1); h[3] < 52; ++h[3])
-                    for (h[4] = std::int16_t(h[3] + 1); h[4] < 52; ++h[4]) {
-                        const int line = Paytable::Evaluate(h);
-                        ++counts[line == Paytable::kNoHand ? Paytable::kLines : line];
-                    }
+    const std::array<std::int64_t, Paytable::kLines + 1> counts = Paytable::CountAllHands(); // the last: losing hands
     const std::array<qint64, Paytable::kLines + 1> expected{4,     36,     624,     3744,    5108,
                                                             10200, 54912, 123552, 1098240, 1302540};
     for (int i = 0; i <= Paytable::kLines; ++i) {
