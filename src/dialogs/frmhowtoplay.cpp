@@ -1,5 +1,6 @@
 #include "dialogs/frmhowtoplay.h"
 
+#include "frames/controls.h"
 #include "frames/style.h"
 
 #include <QPlainTextEdit>
@@ -12,16 +13,8 @@ const QString kDesignCaption = QStringLiteral("How to Play ... Card Game");
 
 QWidget* FrmHowToPlay::createControls()
 {
-    auto* window = new QWidget(nullptr, Qt::Dialog);
+    QWidget* window = makeDialogWindow(QStringLiteral("frmHowToPlay"), kDesignCaption, kClient);
     ui.window = window;
-    window->setObjectName(QStringLiteral("frmHowToPlay"));
-    window->setWindowTitle(kDesignCaption);
-    window->setWindowIcon(Style::appIcon());
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, Style::kTable);
-    window->setPalette(pal);
-    window->setAutoFillBackground(true);
-    window->resize(kClient);
 
     auto* txt = new QPlainTextEdit(window);
     ui.txtHowToPlay = txt;

@@ -37,16 +37,8 @@ const QPoint kPreview(426, 96);
 
 QWidget* FrmOptions::createControls()
 {
-    auto* window = new QWidget(nullptr, Qt::Dialog);
+    QWidget* window = makeDialogWindow(QStringLiteral("frmOptions"), kDesignCaption, kClient);
     ui.window = window;
-    window->setObjectName(QStringLiteral("frmOptions"));
-    window->setWindowTitle(kDesignCaption);
-    window->setWindowIcon(Style::appIcon());
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, Style::kTable);
-    window->setPalette(pal);
-    window->setAutoFillBackground(true);
-    window->resize(kClient);
 
     // The tab control keeps the desktop's own look on the green dialog.
     ui.tabOptions = new QTabWidget(window);

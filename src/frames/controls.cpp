@@ -1,5 +1,7 @@
 #include "frames/controls.h"
 
+#include "frames/style.h"
+
 #include <QFont>
 
 Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent)
@@ -46,4 +48,18 @@ Label* makeLabel(QWidget* parent, const QString& text, int x, int y, int w, int 
     label->setAutoSize(autoSize);
     label->setVisible(visible);
     return label;
+}
+
+QWidget* makeDialogWindow(const QString& objectName, const QString& caption, const QSize& client)
+{
+    auto* window = new QWidget(nullptr, Qt::Dialog);
+    window->setObjectName(objectName);
+    window->setWindowTitle(caption);
+    window->setWindowIcon(Style::appIcon());
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, Style::kTable);
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+    window->resize(client);
+    return window;
 }

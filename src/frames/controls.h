@@ -19,6 +19,10 @@ private:
     bool m_autoSize = false;
 };
 
+// The top-level window of a modeless dialog: dark green, the application icon, its design
+// caption and client size.
+QWidget* makeDialogWindow(const QString& objectName, const QString& caption, const QSize& client);
+
 // Builds a label at (x, y) of size w x h with the given look.
 Label* makeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h, const QFont& font,
                  const QColor& colour, Qt::Alignment align, bool autoSize, bool visible = true);

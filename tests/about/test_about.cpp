@@ -4,6 +4,7 @@
 #include "frames/style.h"
 #include "links/linkmod.h"
 #include "platform/urlopener.h"
+#include "recordingopener.h"
 #include "testapp.h"
 
 #include <QDialog>
@@ -23,22 +24,6 @@ const QColor kBlue(0, 0, 255);
 const QColor kOrange(255, 102, 0);
 const QString kUrl0 = QStringLiteral("www.card-drawing-notes.example.org");
 const QString kUrl1 = QStringLiteral("www.pastrel-games.example.net");
-
-class RecordingOpener final : public UrlOpener {
-public:
-    RecordingOpener() : m_previous(setUrlOpener(this)) {}
-    ~RecordingOpener() override { setUrlOpener(m_previous); }
-    bool open(const QUrl& url) override
-    {
-        opened.append(url);
-        return succeed;
-    }
-    QList<QUrl> opened;
-    bool succeed = true;
-
-private:
-    UrlOpener* m_previous;
-};
 
 QColor colourOf(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
 bool hovered(const QLabel* label) { return label->font().underline() && colourOf(label) == kOrange; }

@@ -257,12 +257,19 @@ class Pastrel:
             raise CheckFailed("the program did not end")
 
 
-def run(test):
-    """Runs test(app) with a fresh program; prints a summary line and exits with its status."""
+def run_checks(checks):
+    """Runs checks(); prints a summary line and exits with its status."""
     try:
-        with Pastrel() as app:
-            test(app)
+        checks()
     except CheckFailed as failure:
         print("FAILED -", failure, flush=True)
         sys.exit(1)
     print("e2e: all checks passed", flush=True)
+
+
+def run(test):
+    """Runs test(app) with a fresh program on a fresh X server (see run_checks)."""
+    def with_app():
+        with Pastrel() as app:
+            test(app)
+    run_checks(with_app)

@@ -1,6 +1,6 @@
 """At a scale factor of 2 the windows keep their logical geometry and cards are drawn at twice
 the pixels: sharp edges and more detail than a scaled-up card."""
-from harness import Pastrel, TABLE, check, close
+from harness import Pastrel, TABLE, check, close, run_checks
 
 CARD0 = (120, 56)
 
@@ -57,11 +57,4 @@ def main():
 
 
 if __name__ == "__main__":
-    import sys
-    from harness import CheckFailed
-    try:
-        main()
-    except CheckFailed as failure:
-        print("FAILED -", failure, flush=True)
-        sys.exit(1)
-    print("e2e: all checks passed")
+    run_checks(main)

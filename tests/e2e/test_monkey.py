@@ -8,7 +8,7 @@ import time
 
 from Xlib import X, display as xdisplay
 
-from harness import CheckFailed, Pastrel, TABLE, check, close
+from harness import CheckFailed, Pastrel, TABLE, check, close, run_checks
 
 STEPS = 900
 SEED = 20261222
@@ -193,10 +193,4 @@ def main():
 
 
 if __name__ == "__main__":
-    import sys
-    try:
-        main()
-    except CheckFailed as failure:
-        print("FAILED -", failure, flush=True)
-        sys.exit(1)
-    print("e2e: all checks passed")
+    run_checks(main)

@@ -1,7 +1,7 @@
 #include "frames/controls.h"
 #include "frames/style.h"
 #include "links/linkmod.h"
-#include "platform/urlopener.h"
+#include "recordingopener.h"
 #include "scriptedboxes.h"
 
 #include <QPushButton>
@@ -16,22 +16,6 @@ const QColor kOrange(255, 102, 0);
 const QColor kBlack(0, 0, 0);
 
 // Records every address handed to the desktop; succeeds or fails as told.
-class RecordingOpener final : public UrlOpener {
-public:
-    RecordingOpener() : m_previous(setUrlOpener(this)) {}
-    ~RecordingOpener() override { setUrlOpener(m_previous); }
-    bool open(const QUrl& url) override
-    {
-        opened.append(url);
-        return succeed;
-    }
-    QList<QUrl> opened;
-    bool succeed = true;
-
-private:
-    UrlOpener* m_previous;
-};
-
 QColor colourOf(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
 bool underlined(const QLabel* label) { return label->font().underline(); }
 
