@@ -25,7 +25,8 @@ bool Surface::ensureImage()
     if (!m_image.isNull() && m_image.size() == device && m_image.devicePixelRatio() == ratio)
         return false;
 
-    QImage grown(device, QImage::Format_ARGB32_Premultiplied);
+    // Opaque, in the screen's own format: showing it is a plain copy, with no blending.
+    QImage grown(device, QImage::Format_RGB32);
     grown.setDevicePixelRatio(ratio);
     grown.fill(m_background);
     const bool sameRatio = !m_image.isNull() && m_image.devicePixelRatio() == ratio;
