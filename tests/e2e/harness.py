@@ -28,6 +28,11 @@ import sys
 import tempfile
 import time
 
+try:  # Debian's python3-xlib reads the screen in a millisecond; ImageMagick's import is the fallback
+    from Xlib import X as _X, display as _xdisplay
+except ImportError:
+    _xdisplay = None
+
 TABLE = (0, 64, 0)
 
 
@@ -111,7 +116,8 @@ class Window:
 
     def move(self, cx, cy):
         sx, sy = self.to_screen(cx, cy)
-        self.app.xdotool("mousemove", "--sync", str(sx), str(sy))
+        # No --sync: it waits for a motion that never comes when the pointer is already there.
+        self.app.xdotool("mousemove", str(sx), str(sy))
         time.sleep(0.05)
 
     def press(self, cx, cy, button=1):
@@ -128,7 +134,7 @@ class Window:
         self.release(button)
 
     def click_screen(self, sx, sy, button=1):
-        self.app.xdotool("mousemove", "--sync", str(sx), str(sy))
+        self.app.xdotool("mousemove", str(sx), str(sy))
         self.app.xdotool("click", str(button))
         time.sleep(0.05)
 
@@ -180,6 +186,9 @@ class Pastrel:
         if self.proc and self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        if getattr(self, "_display", None) is not None:
+            self._display.close()
+            self._display = None
         if self.xvfb:
             self.xvfb.kill()
             self.xvfb.wait()
@@ -242,6 +251,13 @@ class Pastrel:
         wait_until(lambda: not window.visible(), timeout, repr(window.title) + " to close")
 
     def grab_screen(self, x, y, w, h):
+        if _xdisplay is not None:
+            if getattr(self, "_display", None) is None:
+                self._display = _xdisplay.Display(self.env["DISPLAY"])
+            raw = self._display.screen().root.get_image(x, y, w, h, _X.ZPixmap, 0xFFFFFFFF).data
+            rgb = bytearray(w * h * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = raw[2::4], raw[1::4], raw[0::4]
+            return Image(w, h, bytes(rgb))
         out = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y),
                               "-depth", "8", "rgb:-"], env=self.env, capture_output=True, check=True).stdout
         return Image(w, h, out)

@@ -138,14 +138,14 @@ def main():
             if target[0] == "Pastrel" and action < 0.15:
                 # Open a game by its card now and then, with any button.
                 cx, cy = rng.choice(((150, 100), (300, 100)))
-                app.xdotool("mousemove", "--sync", str(target[1] + cx), str(target[2] + menu + cy))
+                app.xdotool("mousemove", str(target[1] + cx), str(target[2] + menu + cy))
                 app.xdotool("click", rng.choice(("1", "3")))
             elif target[0] == "Poker" and action < 0.35:
                 # Poker's own play: Deal / Redraw, holds and New Game.
                 app.xdotool("key", "--clearmodifiers", rng.choice(("Return", "Return", "1", "3", "F2")))
             elif action < 0.55:
                 cx, cy = rng.randrange(target[3]), rng.randrange(target[4])
-                app.xdotool("mousemove", "--sync", str(target[1] + cx), str(target[2] + cy))
+                app.xdotool("mousemove", str(target[1] + cx), str(target[2] + cy))
                 if rng.random() < 0.8:
                     app.xdotool("click", rng.choice(("1", "1", "1", "3", "2")))
             elif action < 0.85:
