@@ -65,7 +65,7 @@ private:
     void pointer(QWidget* window);
     void keys(QWidget* window);
     void menu(QWidget* window);
-    void verify(TestApp& app, int n);
+    void verify(int n);
 
     std::mt19937 m_rng{20261222};
     QHash<QString, int> m_visits;  // steps taken with each window loaded
@@ -186,7 +186,7 @@ void TestProgramRandom::step(TestApp& app)
         QCoreApplication::processEvents();
 }
 
-void TestProgramRandom::verify(TestApp& app, int n)
+void TestProgramRandom::verify(int n)
 {
     const QByteArray where = QByteArray("after step ") + QByteArray::number(n);
     QVERIFY2(frmPoker().rules().invariantHolds(), where.constData());
@@ -198,7 +198,6 @@ void TestProgramRandom::verify(TestApp& app, int n)
             ++seen[QString::fromLatin1(w->metaObject()->className()) + w->windowTitle()];
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
         QVERIFY2(it.value() == 1, (where + " two windows " + it.key().toUtf8()).constData());
-    Q_UNUSED(app);
 }
 
 void TestProgramRandom::randomSessions()
@@ -210,7 +209,7 @@ void TestProgramRandom::randomSessions()
     const int steps = 4000;
     for (int n = 0; n < steps; ++n) {
         step(app);
-        verify(app, n);
+        verify(n);
         if (QTest::currentTestFailed())
             return;
     }
