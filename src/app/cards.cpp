@@ -110,9 +110,15 @@ std::int32_t VectorCardLibrary::draw(QPainter* hdc, std::int32_t x, std::int32_t
     // Put the card on whole device pixels and copy it there pixel for pixel: at ratio 1.5
     // an odd x lies between two device pixels.
     const QPointF d = toDevice.map(QPointF(x, y));
-    const QPoint at(qFloor(d.x() + 0.5), qFloor(d.y() + 0.5));
+    const QPoint target(qFloor(d.x() + 0.5), qFloor(d.y() + 0.5));
     const QTransform saved = hdc->worldTransform();
     hdc->setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    // The device transform may hold more than the painter's own transform: a painter on a
+    // child widget is redirected into its window's backing store, offset by the widget's
+    // place there. That offset applies to what is drawn next as well, so the copy is placed
+    // relative to where this transform puts device pixel (0, 0), not at the absolute target.
+    const QPointF origin = hdc->deviceTransform().map(QPointF(0, 0));
+    const QPoint at = target - QPoint(qFloor(origin.x() + 0.5), qFloor(origin.y() + 0.5));
     if (e->core.isNull()) {
         hdc->drawImage(at, e->pixels);
     } else {

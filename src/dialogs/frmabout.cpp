@@ -95,10 +95,22 @@ void CardPicture::drawCard(int card, int mode)
     repaint();
 }
 
-void CardPicture::paintEvent(QPaintEvent* event)
+void CardPicture::paintEvent(QPaintEvent*)
 {
-    QFrame::paintEvent(event);
     QPainter p(this);
+    // The sunken border, two pixels: dark over shadow at the top and left, light over midlight
+    // at the bottom and right. Filled as rows and columns rather than drawn as lines, so that
+    // each covers its whole logical pixel at any scale and meets the card with no gap.
+    const QPalette& pal = palette();
+    const auto sides = [&](int inset, QPalette::ColorRole topLeft, QPalette::ColorRole bottomRight) {
+        const QRect o = rect().adjusted(inset, inset, -inset, -inset);
+        p.fillRect(QRect(o.left(), o.top(), o.width() - 1, 1), pal.color(topLeft));
+        p.fillRect(QRect(o.left(), o.top(), 1, o.height() - 1), pal.color(topLeft));
+        p.fillRect(QRect(o.left(), o.bottom(), o.width(), 1), pal.color(bottomRight));
+        p.fillRect(QRect(o.right(), o.top(), 1, o.height()), pal.color(bottomRight));
+    };
+    sides(0, QPalette::Dark, QPalette::Light);
+    sides(1, QPalette::Shadow, QPalette::Midlight);
     const QRect area = contentsRect();
     p.fillRect(area, m_background);
     if (m_card >= 0) {

@@ -2,6 +2,7 @@
 #include "app/cards.h"
 
 #include <QImage>
+#include <QWidget>
 #include <QPainter>
 #include <QSet>
 #include <QtTest/QtTest>
@@ -61,6 +62,23 @@ QString describe(int card, int mode)
     return QStringLiteral("card %1 mode %2").arg(card).arg(mode);
 }
 
+// A widget that draws one card at (x, y) of its own coordinates on a white ground.
+class CardWidget : public QWidget {
+public:
+    CardWidget(QWidget* parent, QPoint at) : QWidget(parent), m_at(at) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        cdtDraw(&p, m_at.x(), m_at.y(), 0, Cards::kModeFace, Cards::kWhite);
+    }
+
+private:
+    QPoint m_at;
+};
+
 } // namespace
 
 class TestCards : public QObject {
@@ -81,6 +99,8 @@ private slots:
     void drawCopiesTheCachedImageOneToOne_data();
     void drawCopiesTheCachedImageOneToOne();
     void drawKeepsThePainterAndFollowsItsTransform();
+    void drawOnAChildWidgetLandsInItsOwnCoordinates_data();
+    void drawOnAChildWidgetLandsInItsOwnCoordinates();
     void oneImagePerCardModeAndRatio();
     void initAgainCostsNothing();
     void termReleasesTheCache();
@@ -451,6 +471,60 @@ void TestCards::paintMatchesTheRenderedCard()
     const double share = differingShare(painted, m_lib.image(card, mode, 1.0), 120);
     QVERIFY2(share < 0.03, qPrintable(QString::number(share)));
     QVERIFY(differingShare(painted, m_lib.image(card == 0 ? 1 : 0, 0, 1.0), 120) > 0.003);
+}
+
+void TestCards::drawOnAChildWidgetLandsInItsOwnCoordinates_data()
+{
+    QTest::addColumn<QPoint>("childAt");
+    QTest::addColumn<QPoint>("grandchildAt"); // (-1, -1): the card is drawn by the child itself
+    QTest::addColumn<QPoint>("cardAt");
+    QTest::newRow("top left of the window") << QPoint(0, 0) << QPoint(-1, -1) << QPoint(0, 0);
+    QTest::newRow("a picture box inside a frame") << QPoint(6, 13) << QPoint(-1, -1) << QPoint(2, 2);
+    QTest::newRow("a widget two levels down") << QPoint(20, 30) << QPoint(5, 7) << QPoint(3, 1);
+}
+
+void TestCards::drawOnAChildWidgetLandsInItsOwnCoordinates()
+{
+    // A painter on a child widget draws into its window's picture, offset by the child's place
+    // there: the card must still land at the child's own (x, y), whole and nowhere else.
+    QFETCH(QPoint, childAt);
+    QFETCH(QPoint, grandchildAt);
+    QFETCH(QPoint, cardAt);
+    CardLibrary* before = setCardLibrary(&m_lib);
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    window.setPalette(pal);
+    window.resize(200, 200);
+    QPoint origin = childAt;
+    QWidget* drawer = nullptr;
+    if (grandchildAt.x() < 0) {
+        drawer = new CardWidget(&window, cardAt);
+        drawer->setGeometry(QRect(childAt, QSize(120, 140)));
+    } else {
+        auto* child = new QWidget(&window);
+        child->setGeometry(QRect(childAt, QSize(150, 160)));
+        drawer = new CardWidget(child, cardAt);
+        drawer->setGeometry(QRect(grandchildAt, QSize(120, 140)));
+        origin += grandchildAt;
+    }
+    const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    setCardLibrary(before);
+
+    QImage card(Cards::kWidth, Cards::kHeight, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    {
+        QPainter p(&card);
+        p.drawImage(0, 0, m_lib.image(0, Cards::kModeFace, 1.0));
+    }
+    const QPoint at = origin + cardAt;
+    QCOMPARE(shown.copy(QRect(at, card.size())), card);
+    // Right of and below the card the drawing widget shows its own white ground.
+    const QRect drawn(origin, drawer->size());
+    QCOMPARE(QColor(shown.pixel(at.x() + Cards::kWidth, at.y() + 10)), QColor(Qt::white));
+    QCOMPARE(QColor(shown.pixel(at.x() + 10, at.y() + Cards::kHeight)), QColor(Qt::white));
+    QVERIFY(drawn.contains(at + QPoint(Cards::kWidth, Cards::kHeight)));
 }
 
 QTEST_MAIN(TestCards)
