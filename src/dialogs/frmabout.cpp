@@ -302,8 +302,6 @@ void FrmAbout::lblUrl_Click(int index)
 void FrmAbout::cmdOK_Click()
 {
     unload();
-    // Like the close box: the program ends when this was its last window.
-    emit closedByUser();
 }
 
 void FrmAbout::cmdSysInfo_Click()

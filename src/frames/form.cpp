@@ -1,5 +1,7 @@
 #include "frames/form.h"
 
+#include "platform/messagebox.h"
+
 #include <QCloseEvent>
 #include <QWidget>
 
@@ -35,9 +37,9 @@ void Form::unload()
     for (QObject* child : window->findChildren<QObject*>())
         child->disconnect(this);
     window->hide();
-    // The window may be in the middle of one of its own events (a menu command): it goes once
-    // that event is over.
-    window->deleteLater();
+    // The window may be in the middle of one of its own events (a menu command), or under a
+    // message box that waits: it goes once that is over.
+    destroyWindow(window);
     emit unloaded();
 }
 

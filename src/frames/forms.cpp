@@ -53,7 +53,7 @@ Forms::Forms()
     g_instance = this;
     const Form* all[] = {&main, &baseCardGame, &poker, &solitaire, &options, &howToPlay, &about};
     for (const Form* f : all)
-        QObject::connect(f, &Form::closedByUser, [this] { windowClosedByUser(); });
+        QObject::connect(f, &Form::unloaded, [this] { windowUnloaded(); });
 }
 
 Forms::~Forms()
@@ -77,9 +77,10 @@ bool Forms::anyLoaded() const
     return false;
 }
 
-void Forms::windowClosedByUser()
+void Forms::windowUnloaded()
 {
-    // Closing the last window ends the program, without releasing the card library.
+    // The last window gone, whichever way (its close box, Close, OK, Esc, a return), ends the
+    // program, without releasing the card library: nothing may run on with no window to end it.
     if (!anyLoaded())
         ender()(0);
 }

@@ -36,7 +36,7 @@ public:
     bool anyLoaded() const;
 
 private:
-    void windowClosedByUser();
+    void windowUnloaded();
 };
 
 FrmMain& frmMain();
@@ -51,6 +51,6 @@ FrmAbout& frmAbout();
 void EndApplication();
 
 // How the process ends, with its status: by default the event loop is left at once. Tests
-// replace it to watch. Also used when the last window has been closed by its close box.
+// replace it to watch. Also used when the last window has gone, by whatever way.
 using ProcessEnder = std::function<void(int status)>;
 ProcessEnder setProcessEnder(ProcessEnder ender);

@@ -23,6 +23,17 @@ MessageBoxes& messageBoxes();
 // Installs a replacement (tests); nullptr restores the real boxes. Returns the one before.
 MessageBoxes* setMessageBoxes(MessageBoxes* boxes);
 
-// The two shapes the program uses.
+// The two shapes the program uses. A box waits in a loop of its own, in which any handler of
+// the program may run. So: a window has at most one box at a time (asking again while one
+// waits asks nothing and answers No); a window unloaded while its box waits closes that box,
+// and the answer is No; no window is destroyed while any box waits (see destroyWindow).
 bool askYesNo(QWidget* parent, const QString& text, const QString& title);
 void tell(QWidget* parent, const QString& text, const QString& title, Msg::Icon icon);
+
+// True while a message box waits for its answer.
+bool boxWaiting();
+
+// Destroys an unloaded, hidden top-level window once no message box waits: destroyed inside a
+// box's loop it would take its box and the controls whose handlers wait for the box with it.
+// The box of that window, if one waits, is closed (answered No).
+void destroyWindow(QWidget* window);
