@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,6 +26,7 @@ const QString kOutOfMoney = QStringLiteral("You've ran out of money.  Start a ne
 const QString kLineBreak = QStringLiteral("\r\n");
 
 // The table.
+const QPoint kDiscardLabel(485, 99); // Label2's design place
 constexpr int kPileStep = 5;        // each later pile card 5 pixels further
 constexpr int kHandLeft = 65;       // slot 1
 constexpr int kHandStep = 95;       // from one slot to the next
@@ -88,7 +90,7 @@ void FrmPoker::createGameControls(Surface* surface)
     u->lblHand = makeLabel(surface, QStringLiteral("Hand - $5"), 15, 131, 545, 37, Style::msSansSerif(9.75), white,
                            Qt::AlignHCenter | Qt::AlignTop, false, false);
     u->lblHand->setObjectName(QStringLiteral("lblHand"));
-    u->Label2 = makeLabel(surface, QStringLiteral("Discard (0)"), 485, 99, 90, 24, big, white,
+    u->Label2 = makeLabel(surface, QStringLiteral("Discard (0)"), kDiscardLabel.x(), kDiscardLabel.y(), 90, 24, big, white,
                           Qt::AlignRight | Qt::AlignTop, true, false);
     u->Label2->setObjectName(QStringLiteral("Label2"));
     u->Label1 = makeLabel(surface, QStringLiteral("Deck (52)"), 3, 99, 80, 24, big, white,
@@ -213,6 +215,9 @@ void FrmPoker::Form_Paint()
     ui->Label1->setCaption(QStringLiteral("Deck (") + QString::number(inDeck) + QStringLiteral(")"));
     ui->Label1->show();
     ui->Label2->setCaption(QStringLiteral("Discard (") + QString::number(inDiscard) + QStringLiteral(")"));
+    // Sized to its text, the label keeps its design place while it fits; from "Discard (10)"
+    // on it would run past the client's right edge, so it moves left by what it overhangs.
+    ui->Label2->move(std::min(kDiscardLabel.x(), s->width() - ui->Label2->width()), kDiscardLabel.y());
     ui->Label2->show();
     showHandsDealt();
     s->clear();
