@@ -1,6 +1,7 @@
 #include "app/cards.h"
 #include "app/mainmod.h"
 #include "app/random.h"
+#include "app/settings.h"
 
 namespace MainMod {
 
@@ -12,6 +13,9 @@ void InitGlobals()
     blnAnimate = kTrue;
     intCardBack = kDefaultBack;
     FillTexts();
+    // An Options dialog left open shows the options as they now stand.
+    if (Settings* settings = Settings::current())
+        settings->announce();
 }
 
 } // namespace MainMod

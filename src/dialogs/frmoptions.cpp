@@ -2,6 +2,7 @@
 
 #include "app/cards.h"
 #include "app/mainmod.h"
+#include "app/settings.h"
 #include "frames/controls.h"
 #include "frames/forms.h"
 #include "frames/style.h"
@@ -67,7 +68,9 @@ QWidget* FrmOptions::createControls()
     ui.cmdClose->setObjectName(QStringLiteral("cmdClose"));
     ui.cmdClose->setGeometry(179, 304, 81, 33);
 
-    connect(ui.chkAni, &QCheckBox::clicked, this, &FrmOptions::chkAni_Click);
+    // Toggled, not clicked: the box changes by the pointer, by Space and by an accessible
+    // action (which toggles it without a click), and the option follows every one.
+    connect(ui.chkAni, &QCheckBox::toggled, this, &FrmOptions::chkAni_Click);
     connect(ui.picBacks, &Surface::mousePressed, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF pos) { picBacks_MouseDown(pos); });
     connect(ui.picBacks, &Surface::pictureLost, this, &FrmOptions::picBacks_Paint);
@@ -93,6 +96,13 @@ void FrmOptions::Form_Load()
         w->setVisible(ui.tabOptions->currentIndex() == kGeneralTab);
     }
     connect(ui.tabOptions, &QTabWidget::currentChanged, this, &FrmOptions::tabOptions_Click);
+    // The options may change while the dialog is open from elsewhere too (the reset on a
+    // return to the main menu): the box and the picker always show them as they stand.
+    if (Settings* settings = Settings::current()) {
+        connect(settings, &Settings::animateChanged, ui.chkAni,
+                [this](Flag animate) { ui.chkAni->setChecked(animate != kFalse); });
+        connect(settings, &Settings::cardBackChanged, ui.picBacks, [this] { picBacks_Paint(); });
+    }
 }
 
 void FrmOptions::open(const QString& caption, int tab)
@@ -121,7 +131,11 @@ void FrmOptions::tabOptions_Click()
 
 void FrmOptions::chkAni_Click()
 {
-    MainMod::blnAnimate = toFlag(ui.chkAni->isChecked());
+    const Flag animate = toFlag(ui.chkAni->isChecked());
+    if (Settings* settings = Settings::current())
+        settings->setAnimate(animate);
+    else
+        MainMod::blnAnimate = animate;
 }
 
 std::int16_t FrmOptions::backAt(int x, int y)
@@ -140,6 +154,13 @@ void FrmOptions::picBacks_MouseDown(QPointF pos)
 {
     const std::int16_t chosen =
         backAt(static_cast<int>(std::floor(pos.x())), static_cast<int>(std::floor(pos.y())));
+    // The picker paints once, whether or not the choice changed: a change through the
+    // listener that every change reaches.
+    Settings* settings = Settings::current();
+    if (chosen != 0 && chosen != MainMod::intCardBack && settings) {
+        settings->setCardBack(chosen);
+        return;
+    }
     if (chosen != 0)
         MainMod::intCardBack = chosen;
     picBacks_Paint();

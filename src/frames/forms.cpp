@@ -1,6 +1,7 @@
 #include "frames/forms.h"
 
 #include "app/cards.h"
+#include "app/settings.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmhowtoplay.h"
 #include "dialogs/frmoptions.h"
@@ -31,6 +32,7 @@ ProcessEnder& ender()
 } // namespace
 
 struct Forms::Store {
+    Settings settings; // first: every window may listen to it
     FrmMain main;
     FrmBaseCardGame baseCardGame;
     FrmPoker poker;
