@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -56,10 +57,15 @@ struct Table {
     }
 };
 
+// Built by the first benchmark that needs it and owned by main(), which ends it before the
+// application object: the windows must not outlive the application.
+std::optional<Table>* g_table = nullptr;
+
 Table& table()
 {
-    static Table t;
-    return t;
+    if (!g_table->has_value())
+        g_table->emplace();
+    return **g_table;
 }
 
 void BM_RepaintFullTable(benchmark::State& state)
@@ -133,6 +139,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::optional<Table> pokerTable;
+    g_table = &pokerTable;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -3,8 +3,5 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing
 configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASTREL_TESTS=OFF -DPASTREL_BENCH=OFF
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display to open (DISPLAY is not set). To run Pastrel without a desktop: xvfb-run -a $ROOT/build/src/pastrel"
-  exit 2
-fi
+# Without a display the program itself says so, with the xvfb-run line, and ends with status 2.
 exec "$ROOT/build/src/pastrel" "$@"
