@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Takes the README's screenshots of the real program on a private Xvfb.
+"""Takes the README's screenshots of the real program from the screen of a private Xvfb: each
+picture is the window's area of the X server's root window, as a player would see it.
 
     scripts/screenshots.py [build-dir]      (default: build) -> docs/*.png
 """
 import os
+import subprocess
 import sys
 import time
 
@@ -15,12 +17,29 @@ BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
 DOCS = os.path.join(ROOT, "docs")
 
 
+def shoot(app, window, name):
+    """The window's area of the root window: what the screen shows there, frames and all."""
+    x, y, w, h = window.geometry()
+    subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
+                    os.path.join(DOCS, name)], env=app.env, check=True)
+
+
 def main():
-    with Pastrel(binary=os.path.join(BUILD, "src", "pastrel"), env={"LC_ALL": "en_US.UTF-8"}) as app:
+    with Pastrel(binary=os.path.join(BUILD, "src", "pastrel"), env={"LC_ALL": "en_US.UTF-8"},
+                 screen="1600x1200x24") as app:
         main_window = app.window("Pastrel")
         main_window.move(150, 100)
         time.sleep(0.3)
-        main_window.screenshot(os.path.join(DOCS, "selection.png"))
+        shoot(app, main_window, "selection.png")
+
+        main_window.key("alt+h", "a")
+        about = app.window("About Pastrel")
+        about.move(150, 8)
+        time.sleep(0.5)
+        shoot(app, about, "about.png")
+        about.key("Escape")
+        app.wait_gone(about)
+
         main_window.click(150, 100)
         poker = app.window("Poker")
         poker.key("F2")
@@ -29,10 +48,41 @@ def main():
         poker.click(100, 270)
         poker.click(290, 270)
         time.sleep(0.3)
-        poker.screenshot(os.path.join(DOCS, "poker.png"))
+        shoot(app, poker, "poker.png")
         poker.key("Return")
         time.sleep(1.0)
-        poker.screenshot(os.path.join(DOCS, "poker-result.png"))
+        shoot(app, poker, "poker-result.png")
+
+        poker.key("alt+f", "o")
+        options = app.window("Options - Poker")
+        app.xdotool("windowmove", "--sync", options.id, "620", "0")
+        options.click(160, 19)              # the General tab
+        options = app.window("Options - General")
+        options.click(12 + 14 + 213 + 30, 7 + 76 + 130)   # design 63
+        time.sleep(0.3)
+        shoot(app, options, "options.png")
+        options.click(179 + 40, 304 + 16)   # Close
+        app.wait_gone(options)
+
+        poker.key("alt+h", "Return")
+        how = app.window("How to Play ... Poker")
+        app.xdotool("windowmove", "--sync", how.id, "620", "0")
+        time.sleep(0.3)
+        shoot(app, how, "howtoplay.png")
+        how.click(188 + 40, 317 + 16)       # Close
+        app.wait_gone(how)
+
+        poker.key("ctrl+m")
+        app.other_window("Poker", poker).key("Return")
+        main_window = app.window("Pastrel")
+        main_window.click(300, 100)
+        solitaire = app.window("Solitaire")
+        solitaire.key("F2")
+        time.sleep(0.5)
+        shoot(app, solitaire, "solitaire.png")
+        solitaire.key("alt+f", "x")
+        app.other_window("Solitaire", solitaire).key("Return")
+        app.wait_exit()
 
 
 if __name__ == "__main__":
