@@ -1,5 +1,5 @@
 // The card library: rendering the whole set from an empty cache, and drawing a cached card.
-#include "app/cards.h"
+#include "cards/cards.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,3 +1,4 @@
+#include "app/version.h"
 #include "frames/forms.h"
 #include "frames/frmmain.h"
 #include "frames/style.h"
@@ -127,7 +128,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     releaseStartupMessages();
     QApplication::setApplicationName(QStringLiteral("Pastrel"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setApplicationVersion(QString::fromLatin1(Version::kText));
     QApplication::setDesktopFileName(QStringLiteral("org.pastrel.Pastrel"));
     // The program decides when it ends: Exit, or the close box of its last window.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -25,9 +25,7 @@ extern std::array<QString, kSlots + 1> strGameName;  // indices 1 to 6; 0 unused
 extern Flag blnAnimate;
 extern std::int16_t intCardBack;
 
-// Starts the card library, sets intCurGame to 7, seeds the random source, restores the
-// options and fills the texts, in that order. Called by the selection window's Load.
-void InitGlobals();
+// InitGlobals, which starts the card library, is declared with the windows: app/startup.h.
 
 // Fills the name and rules text of every slot (InitGlobals' last step).
 void FillTexts();

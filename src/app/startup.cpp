@@ -1,5 +1,6 @@
-#include "app/cards.h"
+#include "cards/cards.h"
 #include "app/mainmod.h"
+#include "app/startup.h"
 #include "app/random.h"
 #include "app/settings.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/frmabout.h"
 
 #include "app/cardnames.h"
-#include "app/cards.h"
+#include "cards/cards.h"
 #include "app/random.h"
 #include "dialogs/sysinfo.h"
 #include "frames/controls.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/version.h"
 #include "frames/form.h"
 
 #include <QFrame>
@@ -14,9 +15,9 @@ class Label;
 
 namespace About {
 inline const QString kAppTitle = QStringLiteral("Pastrel");
-inline constexpr int kMajor = 1;
-inline constexpr int kMinor = 0;
-inline constexpr int kRevision = 0;
+inline constexpr int kMajor = Version::kMajor;
+inline constexpr int kMinor = Version::kMinor;
+inline constexpr int kRevision = Version::kPatch;
 inline constexpr int kTickMs = 1000;
 } // namespace About
 

@@ -1,6 +1,6 @@
 #include "dialogs/frmoptions.h"
 
-#include "app/cards.h"
+#include "cards/cards.h"
 #include "app/mainmod.h"
 #include "app/settings.h"
 #include "frames/controls.h"

@@ -1,6 +1,6 @@
 #include "frames/forms.h"
 
-#include "app/cards.h"
+#include "cards/cards.h"
 #include "app/settings.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmhowtoplay.h"

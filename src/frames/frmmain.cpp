@@ -1,8 +1,9 @@
 #include "frames/frmmain.h"
 
 #include "app/cardnames.h"
-#include "app/cards.h"
+#include "cards/cards.h"
 #include "app/mainmod.h"
+#include "app/startup.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmhowtoplay.h"
 #include "dialogs/frmoptions.h"

@@ -1,7 +1,7 @@
 #include "poker/frmpoker.h"
 
 #include "app/cardnames.h"
-#include "app/cards.h"
+#include "cards/cards.h"
 #include "app/mainmod.h"
 #include "frames/controls.h"
 #include "frames/style.h"

@@ -1,7 +1,7 @@
 #include "solitaire/frmsolitaire.h"
 
 #include "app/cardnames.h"
-#include "app/cards.h"
+#include "cards/cards.h"
 #include "app/mainmod.h"
 #include "frames/style.h"
 #include "frames/surface.h"

@@ -1,5 +1,6 @@
 #include "app/cardnames.h"
 #include "app/mainmod.h"
+#include "app/startup.h"
 #include "fakerandom.h"
 #include "recordingcards.h"
 

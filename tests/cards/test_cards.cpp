@@ -1,5 +1,5 @@
-#include "app/cardart.h"
-#include "app/cards.h"
+#include "cards/cardart.h"
+#include "cards/cards.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/cards.h"
+#include "cards/cards.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "app/cards.h"
+#include "cards/cards.h"
 
-#include "app/cardart.h"
+#include "cards/cardart.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // The thirteen back designs (53 to 65) and the four further images (52, 66, 67, 68).
-#include "app/cardart.h"
+#include "cards/cardart.h"
 
 #include <QFont>
 #include <QFontMetricsF>

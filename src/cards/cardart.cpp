@@ -1,6 +1,6 @@
-#include "app/cardart.h"
+#include "cards/cardart.h"
 
-#include "app/cards.h"
+#include "cards/cards.h"
 
 #include <QPainter>
 #include <QPainterPath>

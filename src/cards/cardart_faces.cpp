@@ -1,5 +1,5 @@
 // The 52 faces: corner indices, the pip layouts of the ace to the ten, and the court figures.
-#include "app/cardart.h"
+#include "cards/cardart.h"
 
 #include <QFont>
 #include <QFontMetricsF>
