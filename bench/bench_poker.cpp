@@ -1,6 +1,6 @@
 // Poker: scoring every five-card hand, a full repaint of the table, and one animated deal.
 #include "app/mainmod.h"
-#include "frames/forms.h"
+#include "forms.h"
 #include "frames/frmmain.h"
 #include "frames/surface.h"
 #include "poker/frmpoker.h"

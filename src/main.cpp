@@ -1,5 +1,5 @@
 #include "app/version.h"
-#include "frames/forms.h"
+#include "forms.h"
 #include "frames/frmmain.h"
 #include "frames/style.h"
 

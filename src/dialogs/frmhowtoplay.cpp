@@ -1,5 +1,7 @@
 #include "dialogs/frmhowtoplay.h"
 
+#include "app/mainmod.h"
+
 #include "frames/controls.h"
 #include "frames/style.h"
 
@@ -43,6 +45,11 @@ QWidget* FrmHowToPlay::createControls()
 void FrmHowToPlay::releaseControls()
 {
     ui = Ui{};
+}
+
+void FrmHowToPlay::openFor(std::int16_t slot)
+{
+    open(MainMod::strHowToPlay[slot], QStringLiteral("How to Play ... ") + MainMod::strGameName[slot]);
 }
 
 void FrmHowToPlay::open(const QString& text, const QString& caption)

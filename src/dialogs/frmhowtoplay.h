@@ -2,6 +2,7 @@
 #include "frames/form.h"
 
 #include <QString>
+#include <cstdint>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -15,6 +16,8 @@ public:
 
     // Loads the window if needed, sets the text and the caption, and shows it.
     void open(const QString& text, const QString& caption);
+    // Opened for a game (slot 1 to 6): its rules text, captioned "How to Play ... " and its name.
+    void openFor(std::int16_t slot);
 
     void cmdClose_Click();
 

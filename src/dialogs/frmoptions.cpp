@@ -4,11 +4,9 @@
 #include "app/mainmod.h"
 #include "app/settings.h"
 #include "frames/controls.h"
-#include "frames/forms.h"
+#include "frames/games.h"
 #include "frames/style.h"
 #include "frames/surface.h"
-#include "poker/frmpoker.h"
-#include "solitaire/frmsolitaire.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,9 +22,7 @@ const QSize kClient(563, 354);
 const QString kDesignCaption = QStringLiteral("Options - Card Game");
 const QString kCaptionPrefix = QStringLiteral("Options - ");
 const QString kGeneralCaption = QStringLiteral("Options - General");
-constexpr int kTabs = 3;
-const char* const kTabCaptions[kTabs] = {"Poker", "Solitaire", "General"};
-constexpr int kGeneralTab = 2;
+const QString kGeneralTabCaption = QStringLiteral("General");
 
 // The picker: two rows of the thirteen designs, edge to edge; the seventh place of the second
 // row previews the design now chosen.
@@ -86,14 +83,17 @@ void FrmOptions::releaseControls()
 
 void FrmOptions::Form_Load()
 {
-    for (const char* caption : kTabCaptions)
-        ui.tabOptions->addTab(new QWidget, QString::fromLatin1(caption));
+    // A tab for each game, then the General tab with the options.
+    for (const Game& game : Games::current().all())
+        ui.tabOptions->addTab(new QWidget, game.name);
+    ui.tabOptions->addTab(new QWidget, kGeneralTabCaption);
+    const int general = ui.tabOptions->count() - 1;
     // The box shows the setting as it stands, not always checked.
     ui.chkAni->setChecked(MainMod::blnAnimate != kFalse);
     for (QWidget* w : {static_cast<QWidget*>(ui.chkAni), static_cast<QWidget*>(ui.Label1),
                        static_cast<QWidget*>(ui.picBacks)}) {
         w->raise();
-        w->setVisible(ui.tabOptions->currentIndex() == kGeneralTab);
+        w->setVisible(ui.tabOptions->currentIndex() == general);
     }
     connect(ui.tabOptions, &QTabWidget::currentChanged, this, &FrmOptions::tabOptions_Click);
     // The options may change while the dialog is open from elsewhere too (the reset on a
@@ -113,6 +113,11 @@ void FrmOptions::open(const QString& caption, int tab)
     show();
 }
 
+void FrmOptions::openFor(std::int16_t slot)
+{
+    open(kCaptionPrefix + MainMod::strGameName[slot], std::max(0, Games::current().indexOf(slot)));
+}
+
 QTabWidget* FrmOptions::tabOptions() const { return ui.tabOptions; }
 QCheckBox* FrmOptions::chkAni() const { return ui.chkAni; }
 Label* FrmOptions::Label1() const { return ui.Label1; }
@@ -126,7 +131,8 @@ void FrmOptions::tabOptions_Click()
     ui.chkAni->setVisible(general);
     ui.Label1->setVisible(general);
     ui.picBacks->setVisible(general);
-    ui.window->setWindowTitle(general ? kGeneralCaption : kCaptionPrefix + MainMod::strGameName[t + 1]);
+    ui.window->setWindowTitle(general ? kGeneralCaption
+                                      : kCaptionPrefix + MainMod::strGameName[Games::current().all()[t].slot]);
 }
 
 void FrmOptions::chkAni_Click()
@@ -182,11 +188,7 @@ void FrmOptions::picBacks_Paint()
     }
     s->present();
     s->setAccessibleDescription(QStringLiteral("Card backs 53 to 65; chosen: %1").arg(MainMod::intCardBack));
-    // An open game table shows the chosen design on its face-down cards at once.
-    if (MainMod::intCurGame == MainMod::kPoker && frmPoker().isLoaded())
-        frmPoker().Form_Paint();
-    if (frmSolitaire().isLoaded())
-        frmSolitaire().Form_Paint();
+    // An open game table shows a newly chosen design at once: it listens to the option.
 }
 
 void FrmOptions::cmdClose_Click()

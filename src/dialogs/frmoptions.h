@@ -19,8 +19,10 @@ class FrmOptions : public Form {
 public:
     using Form::Form;
 
-    // Loads the dialog if needed, sets the caption, selects the tab (0 to 2) and shows it.
+    // Loads the dialog if needed, sets the caption, selects the tab and shows it.
     void open(const QString& caption, int tab);
+    // Opened for a game (slot 1 to 6): captioned "Options - " and its name, on its tab.
+    void openFor(std::int16_t slot);
 
     // Event handlers.
     void tabOptions_Click();

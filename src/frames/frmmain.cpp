@@ -4,16 +4,13 @@
 #include "cards/cards.h"
 #include "app/mainmod.h"
 #include "app/startup.h"
-#include "dialogs/frmabout.h"
-#include "dialogs/frmhowtoplay.h"
-#include "dialogs/frmoptions.h"
 #include "frames/controls.h"
-#include "frames/forms.h"
+#include "frames/games.h"
+#include "frames/gamewindow.h"
+#include "frames/shell.h"
 #include "frames/slots.h"
 #include "frames/style.h"
 #include "frames/surface.h"
-#include "poker/frmpoker.h"
-#include "solitaire/frmsolitaire.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -25,24 +22,29 @@
 
 namespace {
 const QSize kClient(600, 439);
-const QPoint kPokerCard(120, 56);
-const QPoint kSolitaireCard(265, 56);
 
 struct ChoiceLabel {
-    const char* caption;
+    const char* caption; // the design caption of a slot with no game
     int x, y, w, h;
-    bool visible;
 };
+// The label under each slot; a game's label reads its name and shows, the others stay hidden.
 // The hidden label of slot 3 has always read "Game 7".
 constexpr ChoiceLabel kChoices[7] = {
-    {"", 0, 0, 0, 0, false},
-    {"Poker", 136, 168, 28, 13, true},
-    {"Solitaire", 282, 168, 37, 13, true},
-    {"Game 7", 431, 168, 38, 13, false},
-    {"Game 4", 131, 358, 38, 13, false},
-    {"Game 5", 281, 357, 38, 13, false},
-    {"Game 6", 431, 357, 38, 13, false},
+    {"", 0, 0, 0, 0},
+    {"Game 1", 136, 168, 28, 13},
+    {"Game 2", 282, 168, 37, 13},
+    {"Game 7", 431, 168, 38, 13},
+    {"Game 4", 131, 358, 38, 13},
+    {"Game 5", 281, 357, 38, 13},
+    {"Game 6", 431, 357, 38, 13},
 };
+
+// The New Game and How to Play entry of a slot: the game's caption, or the placeholder's.
+QString entryCaption(int slot)
+{
+    const Game* game = Games::current().bySlot(slot);
+    return game ? game->menuCaption : QStringLiteral("Game &%1").arg(slot);
+}
 } // namespace
 
 QWidget* FrmMain::createControls()
@@ -66,9 +68,10 @@ QWidget* FrmMain::createControls()
                           Style::courierNew(24, true, true), Style::kWhite, Qt::AlignHCenter | Qt::AlignTop, true);
     for (int i = 1; i <= 6; ++i) {
         const ChoiceLabel& c = kChoices[i];
-        u->lblGameChoice[i] = makeLabel(u->surface, QString::fromLatin1(c.caption), c.x, c.y, c.w, c.h,
-                                        Style::msSansSerif(8.25), Style::kWhite, Qt::AlignHCenter | Qt::AlignTop,
-                                        true, c.visible);
+        const Game* game = Games::current().bySlot(i);
+        u->lblGameChoice[i] = makeLabel(u->surface, game ? game->name : QString::fromLatin1(c.caption), c.x, c.y,
+                                        c.w, c.h, Style::msSansSerif(8.25), Style::kWhite,
+                                        Qt::AlignHCenter | Qt::AlignTop, true, game != nullptr);
         u->lblGameChoice[i]->setObjectName(QStringLiteral("lblGameChoice(%1)").arg(i));
     }
 
@@ -77,12 +80,9 @@ QWidget* FrmMain::createControls()
     QMenu* mnuNewGame = mnuFile->addMenu(QStringLiteral("&New Game "));
     mnuNewGame->menuAction()->setObjectName(QStringLiteral("mnuNewGame"));
     for (int i = 1; i <= 6; ++i) {
-        const QString caption = i == 1 ? QStringLiteral("&Poker")
-                                : i == 2 ? QStringLiteral("&Solitaire")
-                                         : QStringLiteral("Game &%1").arg(i);
-        QAction* a = mnuNewGame->addAction(caption, this, [this, i] { LoadGame(static_cast<std::int16_t>(i)); });
+        QAction* a = mnuNewGame->addAction(entryCaption(i), this, [this, i] { LoadGame(static_cast<std::int16_t>(i)); });
         a->setObjectName(QStringLiteral("mnuStartGame(%1)").arg(i));
-        a->setVisible(i <= 2);
+        a->setVisible(Games::current().bySlot(i) != nullptr);
     }
     QAction* options = mnuFile->addAction(QStringLiteral("&Options ..."), this, &FrmMain::mnuOptions_Click);
     options->setObjectName(QStringLiteral("mnuOptions"));
@@ -95,12 +95,9 @@ QWidget* FrmMain::createControls()
     QMenu* mnuHowToPlay = mnuHelp->addMenu(QStringLiteral("&How to Play"));
     mnuHowToPlay->menuAction()->setObjectName(QStringLiteral("mnuHowToPlay"));
     for (int i = 1; i <= 6; ++i) {
-        const QString caption = i == 1 ? QStringLiteral("&Poker")
-                                : i == 2 ? QStringLiteral("&Solitaire")
-                                         : QStringLiteral("Game &%1").arg(i);
-        QAction* a = mnuHowToPlay->addAction(caption, this, [this, i] { mnuHTP_Click(i); });
+        QAction* a = mnuHowToPlay->addAction(entryCaption(i), this, [this, i] { mnuHTP_Click(i); });
         a->setObjectName(QStringLiteral("mnuHTP(%1)").arg(i));
-        a->setVisible(i <= 2);
+        a->setVisible(Games::current().bySlot(i) != nullptr);
     }
     QAction* about = mnuHelp->addAction(QStringLiteral("&About"), this, &FrmMain::mnuAbout_Click);
     about->setObjectName(QStringLiteral("mnuAbout"));
@@ -151,17 +148,21 @@ void FrmMain::Form_Paint()
     Surface* s = ui->surface;
     s->image().fill(s->background());
     QPainter p(&s->image());
-    cdtDraw(&p, kPokerCard.x(), kPokerCard.y(), 0, intHover == 1 ? Cards::kModeHighlight : Cards::kModeFace,
-            Cards::kWhite);
-    cdtDraw(&p, kSolitaireCard.x(), kSolitaireCard.y(), 1,
-            intHover == 2 ? Cards::kModeHighlight : Cards::kModeFace, Cards::kWhite);
+    // One card per game, highlighted while the pointer is over its slot; and for screen
+    // readers, what the picture shows.
+    QStringList shown;
+    QString highlighted;
+    for (const Game& game : Games::current().all()) {
+        const bool hovered = intHover == game.slot;
+        cdtDraw(&p, game.cardAt.x(), game.cardAt.y(), game.card, hovered ? Cards::kModeHighlight : Cards::kModeFace,
+                Cards::kWhite);
+        shown.append(QStringLiteral("%1: %2").arg(game.name, CardNames::name(game.card)));
+        if (hovered)
+            highlighted = QStringLiteral("; %1 highlighted").arg(game.name);
+    }
     p.end();
     s->present();
-    // What the picture shows, for screen readers.
-    QString shown = QStringLiteral("Poker: %1; Solitaire: %2").arg(CardNames::name(0), CardNames::name(1));
-    if (intHover == 1 || intHover == 2)
-        shown += QStringLiteral("; %1 highlighted").arg(MainMod::strGameName[intHover]);
-    s->setAccessibleDescription(shown);
+    s->setAccessibleDescription(shown.join(QStringLiteral("; ")) + highlighted);
 }
 
 void FrmMain::Form_MouseMove(QPointF pos)
@@ -184,22 +185,20 @@ void FrmMain::Form_MouseDown(QPointF pos)
 void FrmMain::LoadGame(std::int16_t intGame)
 {
     MainMod::intCurGame = intGame;
-    GameWindow* game = nullptr;
-    if (intGame == MainMod::kPoker)
-        game = &frmPoker();
-    else if (intGame == MainMod::kSolitaire)
-        game = &frmSolitaire();
+    const Game* game = Games::current().bySlot(intGame);
     if (!game)
-        return;
-    game->load();
+        return; // a slot without a game: recorded, nothing opens
+    GameWindow& window = game->window();
+    window.load();
     hide();
-    game->show();
+    window.show();
     unload();
 }
 
 void FrmMain::mnuOptions_Click()
 {
-    frmOptions().open(QStringLiteral("Options - ") + MainMod::strGameName[1], 0);
+    // Always for the first game, whichever game was played last.
+    Shell::current().openOptions(MainMod::kPoker);
 }
 
 void FrmMain::mnuExit_Click()
@@ -209,10 +208,10 @@ void FrmMain::mnuExit_Click()
 
 void FrmMain::mnuHTP_Click(int index)
 {
-    frmHowToPlay().open(MainMod::strHowToPlay[index], QStringLiteral("How to Play ... ") + MainMod::strGameName[index]);
+    Shell::current().openHowToPlay(static_cast<std::int16_t>(index));
 }
 
 void FrmMain::mnuAbout_Click()
 {
-    frmAbout().open();
+    Shell::current().openAbout();
 }

@@ -1,12 +1,10 @@
 #include "frames/gamewindow.h"
 
 #include "app/mainmod.h"
-#include "dialogs/frmabout.h"
-#include "dialogs/frmhowtoplay.h"
-#include "dialogs/frmoptions.h"
+#include "app/settings.h"
 #include "frames/controls.h"
-#include "frames/forms.h"
 #include "frames/frmmain.h"
+#include "frames/shell.h"
 #include "frames/style.h"
 #include "frames/surface.h"
 #include "platform/messagebox.h"
@@ -77,6 +75,12 @@ QWidget* GameWindow::createControls()
     window->resize(client.width(), client.height() + window->menuBar()->sizeHint().height());
     m_frame = f;
     createGameControls(f->surface);
+    // A table shows the back design chosen at the moment: a new choice repaints it at once.
+    if (Settings* settings = Settings::current())
+        connect(settings, &Settings::cardBackChanged, window, [this] {
+            if (isLoaded())
+                Form_Paint();
+        });
     // Keep the record until the window is gone.
     QObject::connect(window, &QObject::destroyed, [f] { delete f; });
     return window;
@@ -144,7 +148,7 @@ void GameWindow::mnuNew_Click()
 
 void GameWindow::mnuOptions_Click()
 {
-    frmOptions().open(QStringLiteral("Options - ") + strGame, MainMod::intCurGame - 1);
+    Shell::current().openOptions(MainMod::intCurGame);
 }
 
 void GameWindow::mnuMain_Click()
@@ -153,9 +157,10 @@ void GameWindow::mnuMain_Click()
         return;
     finishBeforeLeaving();
     MainMod::intCurGame = 0;
-    frmMain().load();
+    FrmMain& selection = Shell::current().selectionWindow();
+    selection.load();
     hide();
-    frmMain().show();
+    selection.show();
     unload();
 }
 
@@ -169,10 +174,10 @@ void GameWindow::mnuExit_Click()
 
 void GameWindow::mnuHowToPlay_Click()
 {
-    frmHowToPlay().open(MainMod::strHowToPlay[MainMod::intCurGame], QStringLiteral("How to Play ... ") + strGame);
+    Shell::current().openHowToPlay(MainMod::intCurGame);
 }
 
 void GameWindow::mnuAbout_Click()
 {
-    frmAbout().open();
+    Shell::current().openAbout();
 }

@@ -2,7 +2,19 @@
 OK, Enter, Esc), the program then ends with status 0: it is never left running with no window."""
 from Xlib import X, Xatom, display as xdisplay, protocol
 
-from harness import Pastrel, check, run_checks
+from harness import CheckFailed, Pastrel, check, run_checks
+
+
+def by_menu(app, window, keys, title):
+    """Opens a window through the menus by keys; on a busy machine a key can come before its
+    menu has opened, so the keys are sent again until the window shows."""
+    for _ in range(4):
+        window.key(*keys)
+        try:
+            return app.window(title, timeout=3)
+        except CheckFailed:
+            window.key("Escape", "Escape")
+    return app.window(title, timeout=3)
 
 
 def close_box(app, window):
@@ -20,8 +32,7 @@ def close_box(app, window):
 def only_options(app):
     app.window("Pastrel").click(150, 100)
     poker = app.window("Poker")
-    poker.key("alt+f", "o")
-    options = app.window("Options - Poker")
+    options = by_menu(app, poker, ("alt+f", "o"), "Options - Poker")
     close_box(app, poker)
     app.wait_gone(poker)
     return options
@@ -30,8 +41,7 @@ def only_options(app):
 def only_how_to_play(app):
     app.window("Pastrel").click(150, 100)
     poker = app.window("Poker")
-    poker.key("alt+h", "Return")
-    window = app.window("How to Play ... Poker")
+    window = by_menu(app, poker, ("alt+h", "Return"), "How to Play ... Poker")
     close_box(app, poker)
     app.wait_gone(poker)
     return window
@@ -39,8 +49,7 @@ def only_how_to_play(app):
 
 def only_about(app):
     main = app.window("Pastrel")
-    main.key("alt+h", "a")
-    about = app.window("About Pastrel")
+    about = by_menu(app, main, ("alt+h", "a"), "About Pastrel")
     close_box(app, main)
     app.wait_gone(main)
     return about

@@ -1,6 +1,6 @@
 #include "app/mainmod.h"
 #include "frames/controls.h"
-#include "frames/forms.h"
+#include "forms.h"
 #include "frames/frmbasecardgame.h"
 #include "frames/frmmain.h"
 #include "frames/slots.h"

@@ -1,6 +1,6 @@
 #include "app/mainmod.h"
 #include "dialogs/frmhowtoplay.h"
-#include "frames/forms.h"
+#include "forms.h"
 #include "frames/frmmain.h"
 #include "poker/frmpoker.h"
 #include "solitaire/frmsolitaire.h"

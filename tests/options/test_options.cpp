@@ -1,7 +1,7 @@
 #include "app/mainmod.h"
 #include "dialogs/frmoptions.h"
 #include "frames/controls.h"
-#include "frames/forms.h"
+#include "forms.h"
 #include "frames/frmmain.h"
 #include "frames/surface.h"
 #include "poker/frmpoker.h"

@@ -5,7 +5,7 @@
 #include "dialogs/frmabout.h"
 #include "dialogs/frmhowtoplay.h"
 #include "dialogs/frmoptions.h"
-#include "frames/forms.h"
+#include "forms.h"
 #include "frames/frmmain.h"
 #include "frames/surface.h"
 #include "platform/urlopener.h"

@@ -1,6 +1,6 @@
 #include "app/mainmod.h"
 #include "frames/controls.h"
-#include "frames/forms.h"
+#include "forms.h"
 #include "frames/frmmain.h"
 #include "frames/surface.h"
 #include "solitaire/frmsolitaire.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "fakerandom.h"
-#include "frames/forms.h"
+#include "forms.h"
 #include "recordingcards.h"
 #include "scriptedboxes.h"
 

@@ -1,6 +1,5 @@
-#include "frames/forms.h"
+#include "forms.h"
 
-#include "cards/cards.h"
 #include "app/settings.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmhowtoplay.h"
@@ -10,25 +9,8 @@
 #include "poker/frmpoker.h"
 #include "solitaire/frmsolitaire.h"
 
-#include <QApplication>
-#include <QWidget>
-
 namespace {
 Forms* g_instance = nullptr;
-
-void leaveEventLoop(int status)
-{
-    // Nothing of any window runs after this: the loop returns without handling another event.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        w->hide();
-    QCoreApplication::exit(status);
-}
-
-ProcessEnder& ender()
-{
-    static ProcessEnder e = leaveEventLoop;
-    return e;
-}
 } // namespace
 
 struct Forms::Store {
@@ -40,21 +22,43 @@ struct Forms::Store {
     FrmOptions options;
     FrmHowToPlay howToPlay;
     FrmAbout about;
+    Games games;
+
+    explicit Store(QList<Game> more) : games(withStandardGames(std::move(more))) {}
+
+    // The games of the program: the slot, the name its label and tab show, the caption of its
+    // menu entries, the card that stands for it on the selection window and where.
+    QList<Game> withStandardGames(QList<Game> more)
+    {
+        QList<Game> all{
+            {1, QStringLiteral("Poker"), QStringLiteral("&Poker"), 0, QPoint(120, 56),
+             [this]() -> GameWindow& { return poker; }},
+            {2, QStringLiteral("Solitaire"), QStringLiteral("&Solitaire"), 1, QPoint(265, 56),
+             [this]() -> GameWindow& { return solitaire; }},
+        };
+        all += more;
+        return all;
+    }
 };
 
-Forms::Forms()
-    : m_store(std::make_unique<Store>()),
+Forms::Forms(QList<Game> moreGames)
+    : m_store(std::make_unique<Store>(std::move(moreGames))),
+      settings(m_store->settings),
       main(m_store->main),
       baseCardGame(m_store->baseCardGame),
       poker(m_store->poker),
       solitaire(m_store->solitaire),
       options(m_store->options),
       howToPlay(m_store->howToPlay),
-      about(m_store->about)
+      about(m_store->about),
+      games(m_store->games)
 {
     g_instance = this;
-    const Form* all[] = {&main, &baseCardGame, &poker, &solitaire, &options, &howToPlay, &about};
-    for (const Form* f : all)
+    QList<Form*> forms = allForms();
+    for (const Game& game : games.all())
+        if (!forms.contains(&game.window()))
+            forms.append(&game.window());
+    for (const Form* f : std::as_const(forms))
         QObject::connect(f, &Form::unloaded, [this] { windowUnloaded(); });
 }
 
@@ -70,11 +74,18 @@ Forms& Forms::instance()
     return *g_instance;
 }
 
+QList<Form*> Forms::allForms() const
+{
+    return {&main, &baseCardGame, &poker, &solitaire, &options, &howToPlay, &about};
+}
+
 bool Forms::anyLoaded() const
 {
-    const Form* all[] = {&main, &baseCardGame, &poker, &solitaire, &options, &howToPlay, &about};
-    for (const Form* f : all)
+    for (const Form* f : allForms())
         if (f->isLoaded())
+            return true;
+    for (const Game& game : games.all())
+        if (game.window().isLoaded())
             return true;
     return false;
 }
@@ -84,8 +95,13 @@ void Forms::windowUnloaded()
     // The last window gone, whichever way (its close box, Close, OK, Esc, a return), ends the
     // program, without releasing the card library: nothing may run on with no window to end it.
     if (!anyLoaded())
-        ender()(0);
+        endProcess(0);
 }
+
+FrmMain& Forms::selectionWindow() { return main; }
+void Forms::openOptions(std::int16_t slot) { options.openFor(slot); }
+void Forms::openHowToPlay(std::int16_t slot) { howToPlay.openFor(slot); }
+void Forms::openAbout() { about.open(); }
 
 FrmMain& frmMain() { return Forms::instance().main; }
 FrmBaseCardGame& frmBaseCardGame() { return Forms::instance().baseCardGame; }
@@ -94,16 +110,3 @@ FrmSolitaire& frmSolitaire() { return Forms::instance().solitaire; }
 FrmOptions& frmOptions() { return Forms::instance().options; }
 FrmHowToPlay& frmHowToPlay() { return Forms::instance().howToPlay; }
 FrmAbout& frmAbout() { return Forms::instance().about; }
-
-void EndApplication()
-{
-    cdtTerm();
-    ender()(0);
-}
-
-ProcessEnder setProcessEnder(ProcessEnder e)
-{
-    ProcessEnder previous = std::move(ender());
-    ender() = e ? std::move(e) : ProcessEnder(leaveEventLoop);
-    return previous;
-}

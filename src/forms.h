@@ -1,5 +1,8 @@
 #pragma once
-#include <functional>
+#include "frames/games.h"
+#include "frames/shell.h"
+
+#include <QList>
 #include <memory>
 
 class FrmMain;
@@ -10,20 +13,25 @@ class FrmOptions;
 class FrmHowToPlay;
 class FrmAbout;
 class Form;
+class Settings;
 
-// Every window object of the program, each created once and kept for the whole run.
-class Forms {
+// Every window object of the program, each created once and kept for the whole run, the
+// table of games and the options that announce their changes: the program's composition
+// root, the one place that knows every window.
+class Forms final : public Shell {
     struct Store;
     std::unique_ptr<Store> m_store; // first: the references below point into it
 
 public:
-    Forms();
-    ~Forms();
+    // More games besides Poker and Solitaire (a test's): one row each, in its own slot.
+    explicit Forms(QList<Game> moreGames = {});
+    ~Forms() override;
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
     static Forms& instance();
 
+    Settings& settings;
     FrmMain& main;
     FrmBaseCardGame& baseCardGame;
     FrmPoker& poker;
@@ -31,9 +39,18 @@ public:
     FrmOptions& options;
     FrmHowToPlay& howToPlay;
     FrmAbout& about;
+    const Games& games;
 
     // True while any window of the program is loaded.
     bool anyLoaded() const;
+
+    FrmMain& selectionWindow() override;
+    void openOptions(std::int16_t slot) override;
+    void openHowToPlay(std::int16_t slot) override;
+    void openAbout() override;
+
+    // Every window object of the program's own (the games of a test's rows aside).
+    QList<Form*> allForms() const;
 
 private:
     void windowUnloaded();
@@ -46,11 +63,3 @@ FrmSolitaire& frmSolitaire();
 FrmOptions& frmOptions();
 FrmHowToPlay& frmHowToPlay();
 FrmAbout& frmAbout();
-
-// Exit: releases the card library, then ends the process at once with status 0.
-void EndApplication();
-
-// How the process ends, with its status: by default the event loop is left at once. Tests
-// replace it to watch. Also used when the last window has gone, by whatever way.
-using ProcessEnder = std::function<void(int status)>;
-ProcessEnder setProcessEnder(ProcessEnder ender);

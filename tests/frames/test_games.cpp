@@ -1,0 +1,133 @@
+// Adding a game is one row in the table of games plus its own window: a third game, known only
+// to this test, appears in the selection window's menus, label and picture, in the Options
+// tabs and captions, and opens and leaves like the others.
+#include "app/mainmod.h"
+#include "dialogs/frmhowtoplay.h"
+#include "dialogs/frmoptions.h"
+#include "forms.h"
+#include "frames/controls.h"
+#include "frames/frmbasecardgame.h"
+#include "frames/frmmain.h"
+#include "frames/surface.h"
+#include "testapp.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QtTest/QtTest>
+
+using Draw = RecordingCardLibrary::Draw;
+
+class TestGames : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_app = std::make_unique<TestApp>();
+        m_third = std::make_unique<FrmBaseCardGame>();
+        m_app->forms.reset();
+        m_app->forms = std::make_unique<Forms>(QList<Game>{
+            {3, QStringLiteral("Game 3"), QStringLiteral("Game &3"), 2, QPoint(415, 56),
+             [this]() -> GameWindow& { return *m_third; }}});
+        m_app->start();
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        m_third.reset();
+    }
+
+    void theSelectionWindowOffersIt_data();
+    void theSelectionWindowOffersIt();
+    void itsCardIsDrawnAndHighlighted();
+    void theOptionsDialogHasItsTab();
+    void itOpensAndReturnsLikeTheOthers();
+
+private:
+    std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<FrmBaseCardGame> m_third;
+};
+
+void TestGames::theSelectionWindowOffersIt_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Poker") << 1 << true << "&Poker";
+    QTest::newRow("Solitaire") << 2 << true << "&Solitaire";
+    QTest::newRow("the third game") << 3 << true << "Game &3";
+    QTest::newRow("slot 4, no game") << 4 << false << "Game &4";
+    QTest::newRow("slot 6, no game") << 6 << false << "Game &6";
+}
+
+void TestGames::theSelectionWindowOffersIt()
+{
+    QFETCH(int, slot);
+    QFETCH(bool, offered);
+    QFETCH(QString, caption);
+    for (const QString& entry : {QStringLiteral("mnuStartGame(%1)"), QStringLiteral("mnuHTP(%1)")}) {
+        QAction* a = frmMain().action(entry.arg(slot));
+        QVERIFY(a);
+        QCOMPARE(a->isVisible(), offered);
+        QCOMPARE(a->text(), caption);
+    }
+    QCOMPARE(frmMain().lblGameChoice(slot)->isVisible(), offered);
+}
+
+void TestGames::itsCardIsDrawnAndHighlighted()
+{
+    const QPaintDevice* picture = &frmMain().surface()->image();
+    QVERIFY(m_app->cards.drawsOn(picture).contains(Draw{picture, 415, 56, 2, 0, 0xFFFFFF}));
+    QCOMPARE(frmMain().lblGameChoice(3)->text(), QStringLiteral("Game 3"));
+    m_app->cards.clear();
+    frmMain().Form_MouseMove(QPointF(450, 100));
+    QCOMPARE(frmMain().intHover, std::int16_t(3));
+    const QList<Draw> expected{{picture, 120, 56, 0, 0, 0xFFFFFF}, {picture, 265, 56, 1, 0, 0xFFFFFF},
+                               {picture, 415, 56, 2, 2, 0xFFFFFF}};
+    QCOMPARE(m_app->cards.drawsOn(picture), expected);
+}
+
+void TestGames::theOptionsDialogHasItsTab()
+{
+    frmMain().mnuOptions_Click();
+    QTabWidget* tabs = frmOptions().tabOptions();
+    QCOMPARE(tabs->count(), 4);
+    const QStringList captions{"Poker", "Solitaire", "Game 3", "General"};
+    for (int t = 0; t < tabs->count(); ++t)
+        QCOMPARE(tabs->tabText(t), captions[t]);
+    QCOMPARE(tabs->currentIndex(), 0);
+    tabs->setCurrentIndex(2);
+    QCOMPARE(frmOptions().widget()->windowTitle(), QStringLiteral("Options - Game 3"));
+    QVERIFY(!frmOptions().picBacks()->isVisibleTo(frmOptions().widget()));
+    tabs->setCurrentIndex(3);
+    QCOMPARE(frmOptions().widget()->windowTitle(), QStringLiteral("Options - General"));
+    QVERIFY(frmOptions().picBacks()->isVisibleTo(frmOptions().widget()));
+}
+
+void TestGames::itOpensAndReturnsLikeTheOthers()
+{
+    frmMain().Form_MouseDown(QPointF(420, 60));
+    TestApp::settle();
+    QCOMPARE(MainMod::intCurGame, std::int16_t(3));
+    QVERIFY(m_third->isLoaded());
+    QVERIFY(!frmMain().isLoaded());
+    QCOMPARE(m_third->widget()->windowTitle(), QStringLiteral("Game 3"));
+    QCOMPARE(m_third->action("mnuHowToPlay")->text(), QStringLiteral("How To Play Game 3"));
+
+    m_third->mnuOptions_Click();
+    QCOMPARE(frmOptions().widget()->windowTitle(), QStringLiteral("Options - Game 3"));
+    QCOMPARE(frmOptions().tabOptions()->currentIndex(), 2);
+    m_third->mnuHowToPlay_Click();
+    QCOMPARE(frmHowToPlay().txtHowToPlay()->toPlainText(), QStringLiteral("This is how to play Game 3"));
+    QCOMPARE(frmHowToPlay().widget()->windowTitle(), QStringLiteral("How to Play ... Game 3"));
+
+    m_third->mnuMain_Click();
+    TestApp::settle();
+    QVERIFY(!m_third->isLoaded());
+    QVERIFY(frmMain().isLoaded());
+    QCOMPARE(m_app->endCalls, 0);
+}
+
+QTEST_MAIN(TestGames)
+#include "test_games.moc"
