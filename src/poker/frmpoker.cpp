@@ -35,9 +35,7 @@ constexpr int kBandWidth = Cards::kWidth;  // a hold band ends this far right of
 constexpr int kBandHeight = Cards::kHeight;
 
 // The flight.
-constexpr int kFlightSteps = 5;
-constexpr qint64 kFrameDelayNs = 15'000'000; // each frame waits more than 0.015 s
-constexpr int kFrameDelayMs = 15;
+constexpr int kFlightSteps = CardFlight::kFrames;
 
 int slotLeft(int slot) { return kHandLeft + kHandStep * (slot - 1); }
 } // namespace
@@ -54,11 +52,13 @@ struct FrmPoker::Ui {
     Label* lblScore = nullptr;
 };
 
-FrmPoker::FrmPoker(QObject* parent) : GameWindow(parent)
+FrmPoker::FrmPoker(QObject* parent, FlightClock* clock) : GameWindow(parent), m_flight(clock)
 {
-    m_frameTimer.setSingleShot(true);
-    m_frameTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_frameTimer, &QTimer::timeout, this, &FrmPoker::frameTimeout);
+    connect(&m_flight, &CardFlight::frameDue, this, &FrmPoker::drawFrame);
+    connect(&m_flight, &CardFlight::landed, this, [this] {
+        m_rules.landFlight();
+        continueDeal();
+    });
 }
 
 QString FrmPoker::currency(std::int64_t amount)
@@ -168,7 +168,7 @@ void FrmPoker::NewGame()
 {
     // A deal under way is dropped: its timer must not fire into the new game.
     const bool wasDealing = isDealing();
-    m_frameTimer.stop();
+    m_flight.stop();
     m_after = After::Nothing;
     m_rules.NewGame();
     if (ui) {
@@ -271,7 +271,7 @@ void FrmPoker::Form_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPointF po
     if (y >= kHandTop && y <= kHandTop + kBandHeight) {
         for (int i = 1; i <= PokerRules::kSlots; ++i) {
             if (x >= slotLeft(i) && x <= slotLeft(i) + kBandWidth) {
-                m_rules.blnHeld[i] = notFlag(m_rules.blnHeld[i]);
+                m_rules.toggleHold(i);
                 break;
             }
         }
@@ -323,36 +323,10 @@ void FrmPoker::continueDeal()
 {
     // The animation switch counts from the next slot on.
     if (m_rules.dealUntilFlight(MainMod::blnAnimate == kTrue)) {
-        m_frame = 1;
-        armFrame();
+        m_flight.start();
         return;
     }
     endDeal();
-}
-
-void FrmPoker::armFrame()
-{
-    m_frameClock.start();
-    m_frameTimer.start(kFrameDelayMs);
-}
-
-void FrmPoker::frameTimeout()
-{
-    const qint64 elapsed = m_frameClock.nsecsElapsed();
-    if (elapsed <= kFrameDelayNs) {
-        // Early: wait for the rest, at least one more millisecond.
-        const qint64 restMs = (kFrameDelayNs - elapsed) / 1'000'000 + 1;
-        m_frameTimer.start(static_cast<int>(restMs));
-        return;
-    }
-    drawFrame(m_frame);
-    if (m_frame < kFlightSteps) {
-        ++m_frame;
-        armFrame();
-        return;
-    }
-    m_rules.landFlight();
-    continueDeal();
 }
 
 void FrmPoker::drawFrame(int frame)
@@ -379,7 +353,7 @@ void FrmPoker::completeDealNow()
 {
     if (!isDealing())
         return;
-    m_frameTimer.stop();
+    m_flight.stop();
     m_rules.finishDeal();
     endDeal();
 }
@@ -411,15 +385,11 @@ void FrmPoker::ScoreHand()
 {
     if (!ui || !m_rules.handFull())
         return;
-    std::array<std::int16_t, 5> cards{};
-    for (int i = 1; i <= PokerRules::kSlots; ++i)
-        cards[i - 1] = m_rules.intHand[i];
-    const int line = Paytable::Evaluate(cards);
-    if (line != Paytable::kNoHand) {
-        const Paytable::Line& won = Paytable::kTable[line];
+    const PokerRules::Settlement result = m_rules.settle();
+    if (result.line != Paytable::kNoHand) {
+        const Paytable::Line& won = Paytable::kTable[result.line];
         ui->lblHand->setCaption(QString::fromLatin1(won.name.data(), static_cast<qsizetype>(won.name.size()))
-                                + QStringLiteral(" - ") + currency(won.payout));
-        m_rules.sngMoney += won.payout;
+                                + QStringLiteral(" - ") + currency(result.payout));
     } else {
         ui->lblHand->setCaption(
             QString::fromLatin1(Paytable::kLose.data(), static_cast<qsizetype>(Paytable::kLose.size())));

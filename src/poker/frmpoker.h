@@ -1,10 +1,9 @@
 #pragma once
 #include "frames/gamewindow.h"
+#include "poker/cardflight.h"
 #include "poker/poker_rules.h"
 
-#include <QElapsedTimer>
 #include <QPointF>
-#include <QTimer>
 #include <cstdint>
 
 class QFrame;
@@ -14,14 +13,16 @@ class QPushButton;
 // state, turns clicks on the hand into hold marks and shows each dealt card's flight from the
 // deck pile to its slot.
 //
-// A deal with the animation on runs as a small state machine: each of a card's five frames
-// waits on a precise timer and a steady clock, so the event loop goes on serving paints,
+// A deal with the animation on runs card by card: each card's flight (CardFlight) waits for its
+// five frames on a precise timer and a steady clock, so the event loop goes on serving paints,
 // clicks and menu commands in between. New Game drops the rest of a deal; leaving the window
-// (Return to Main Menu, Exit, the close box) completes it at once first.
+// (Return to Main Menu, Exit, the close box) completes it at once first. The game itself
+// (holding, dealing, scoring, paying) is the rules'; the window shows what they hold.
 class FrmPoker : public GameWindow {
     Q_OBJECT
 public:
-    explicit FrmPoker(QObject* parent = nullptr);
+    // clock: what the card flights measure their waits with; nullptr for the steady clock.
+    explicit FrmPoker(QObject* parent = nullptr, FlightClock* clock = nullptr);
 
     void NewGame() override;
     // Draws the whole table from the state; safe at any time (not loaded, during a flight).
@@ -47,6 +48,8 @@ public:
     bool isDealing() const { return m_after != After::Nothing; }
     // How often Form_Paint has drawn the table (or hidden it).
     int paintCount() const { return m_paintCount; }
+    // The flight of the card now dealt.
+    CardFlight& flight() { return m_flight; }
 
     // An amount as currency text in the user's locale, with its decimals ($500.00 in en_US).
     static QString currency(std::int64_t amount);
@@ -79,8 +82,6 @@ private:
     enum class After { Nothing, Deal, Redraw };
 
     void continueDeal();
-    void armFrame();
-    void frameTimeout();
     void drawFrame(int frame);
     void completeDealNow();
     void endDeal();
@@ -90,8 +91,6 @@ private:
     Ui* ui = nullptr;
     PokerRules m_rules;
     After m_after = After::Nothing;
-    int m_frame = 0;
-    QTimer m_frameTimer;
-    QElapsedTimer m_frameClock;
+    CardFlight m_flight;
     int m_paintCount = 0;
 };

@@ -1,5 +1,7 @@
 #include "poker/poker_rules.h"
 
+#include "poker/paytable_rules.h"
+
 #include "app/random.h"
 
 void PokerRules::NewGame()
@@ -202,4 +204,21 @@ void AniCard(std::int16_t FromX, std::int16_t FromY, std::int16_t ToX, std::int1
     const double fraction = static_cast<double>(Num) / static_cast<double>(steps);
     NewX = static_cast<float>(FromX + dx * fraction);
     NewY = static_cast<float>(FromY + dy * fraction);
+}
+
+Flag PokerRules::toggleHold(int slot)
+{
+    blnHeld[slot] = notFlag(blnHeld[slot]);
+    return blnHeld[slot];
+}
+
+PokerRules::Settlement PokerRules::settle()
+{
+    std::array<std::int16_t, kSlots> cards{};
+    for (int i = 1; i <= kSlots; ++i)
+        cards[i - 1] = intHand[i];
+    const int line = Paytable::Evaluate(cards);
+    const std::int64_t payout = line == Paytable::kNoHand ? 0 : Paytable::kTable[line].payout;
+    sngMoney += payout;
+    return {line, payout, sngMoney < kStake};
 }

@@ -73,6 +73,18 @@ public:
     /* 1 to 5 while dealing: the slot being dealt or the next one; 6 at the end; 0 when idle */
     int nextSlot() const { return m_nextSlot; }
 
+    /* 1 <= slot <= 5: inverts the slot's hold mark and returns it */
+    Flag toggleHold(int slot);
+
+    // What a redraw came to: the paytable line won (Paytable::kNoHand for none) and its payout.
+    struct Settlement {
+        int line;
+        std::int64_t payout;
+        bool outOfMoney; // the bankroll no longer covers the stake
+    };
+    // Scores the full hand and adds the payout to the bankroll. Only with all five slots filled.
+    Settlement settle();
+
     // True when every card is in exactly one place (the card in flight in none).
     bool invariantHolds() const;
     // True when all five slots hold cards.

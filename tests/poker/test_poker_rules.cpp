@@ -76,6 +76,9 @@ private slots:
     void newGameInTheMiddleOfAHandPreparesADeal();
     void aniCard_data();
     void aniCard();
+    void toggleHoldInvertsOneSlot();
+    void settlePaysTheHand_data();
+    void settlePaysTheHand();
 };
 
 void TestPokerRules::paytable_data()
@@ -427,6 +430,53 @@ void TestPokerRules::aniCard()
     AniCard(std::int16_t(fromX), 0, std::int16_t(toX), 226, 5, std::int16_t(num), nx, ny);
     QCOMPARE(nx, x);
     QCOMPARE(ny, y);
+}
+
+void TestPokerRules::toggleHoldInvertsOneSlot()
+{
+    PokerRules r;
+    QCOMPARE(r.toggleHold(3), kTrue);
+    QCOMPARE(r.blnHeld[3], kTrue);
+    for (int i : {1, 2, 4, 5})
+        QCOMPARE(r.blnHeld[i], kFalse);
+    QCOMPARE(r.toggleHold(3), kFalse);
+    QCOMPARE(r.blnHeld[3], kFalse);
+}
+
+void TestPokerRules::settlePaysTheHand_data()
+{
+    QTest::addColumn<QList<int>>("hand");
+    QTest::addColumn<qint64>("money");
+    QTest::addColumn<bool>("wins");
+    QTest::addColumn<qint64>("payout");
+    QTest::addColumn<bool>("outOfMoney");
+    // Card n: face value n / 4 (0 the ace), suit n % 4.
+    QTest::newRow("royal flush") << QList<int>{0, 48, 44, 40, 36} << qint64(450) << true << qint64(100000) << false;
+    QTest::newRow("nothing, bankroll still covers the stake") << QList<int>{0, 5, 10, 15, 24} << qint64(50) << false
+                                                              << qint64(0) << false;
+    QTest::newRow("nothing, and out of money") << QList<int>{0, 5, 10, 15, 24} << qint64(40) << false << qint64(0)
+                                               << true;
+}
+
+void TestPokerRules::settlePaysTheHand()
+{
+    QFETCH(QList<int>, hand);
+    QFETCH(qint64, money);
+    QFETCH(bool, wins);
+    QFETCH(qint64, payout);
+    QFETCH(bool, outOfMoney);
+    PokerRules r;
+    r.sngMoney = money;
+    for (int i = 1; i <= PokerRules::kSlots; ++i) {
+        r.intHand[i] = static_cast<std::int16_t>(hand[i - 1]);
+        r.blnInDeck[hand[i - 1]] = kFalse;
+    }
+    const PokerRules::Settlement result = r.settle();
+    QCOMPARE(result.line != Paytable::kNoHand, wins);
+    QCOMPARE(result.payout, payout);
+    QCOMPARE(r.sngMoney, money + payout);
+    QCOMPARE(result.outOfMoney, outOfMoney);
+    QVERIFY(r.invariantHolds());
 }
 
 QTEST_GUILESS_MAIN(TestPokerRules)
