@@ -248,3 +248,20 @@ void drawPip(QPainter& p, int suit, QPointF centre, qreal height, bool inverted)
 
 } // namespace detail
 } // namespace CardArt
+
+namespace CardArt::detail {
+
+QPainterPath ellipse(QPointF centre, qreal rx, qreal ry)
+{
+    QPainterPath e;
+    e.addEllipse(centre, rx, ry);
+    return e;
+}
+
+void fillOutlined(QPainter& p, const QPainterPath& path, const QColor& fill, qreal pen)
+{
+    p.fillPath(path, fill);
+    p.strokePath(path, QPen(kOutline, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+} // namespace CardArt::detail

@@ -42,6 +42,16 @@ int deviceBorder(qreal logicalWidth, qreal ratio);
 
 namespace detail {
 
+// The card's centre, in logical coordinates.
+inline constexpr qreal kCentreX = 35.5;
+inline constexpr qreal kCentreY = 48.0;
+// The ink of every drawn outline.
+inline const QColor kOutline(30, 26, 24);
+
+QPainterPath ellipse(QPointF centre, qreal rx, qreal ry);
+// Fills a shape and draws its outline, `pen` logical pixels wide, round at ends and joins.
+void fillOutlined(QPainter& p, const QPainterPath& path, const QColor& fill, qreal pen);
+
 // What the painting functions share: where device pixels lie, so that lines and boxes can
 // be put on them.
 struct Grid {

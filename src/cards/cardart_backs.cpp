@@ -13,16 +13,7 @@ namespace CardArt::detail {
 
 namespace {
 
-constexpr qreal kCentreX = 35.5;
-constexpr qreal kCentreY = 48.0;
-const QColor kOutline(30, 26, 24);
-
-QPainterPath ellipse(QPointF c, qreal rx, qreal ry)
-{
-    QPainterPath e;
-    e.addEllipse(c, rx, ry);
-    return e;
-}
+constexpr qreal kPen = 0.6; // the outline of the drawn figures
 
 QPainterPath star(QPointF c, qreal outer, qreal inner, int points = 5)
 {
@@ -272,11 +263,6 @@ const QFont& jokerFont()
     return font;
 }
 
-void fillOutlined(QPainter& p, const QPainterPath& path, const QColor& fill, qreal pen = 0.6)
-{
-    p.fillPath(path, fill);
-    p.strokePath(path, QPen(kOutline, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-}
 
 // The jester: a face under a three-pointed cap with bells, over a ruff.
 void jester(QPainter& p)
@@ -309,12 +295,12 @@ void jester(QPainter& p)
         tail.quadTo(QPointF((x0 + tips[i].x()) / 2 - (i - 1) * 2, tips[i].y() + 14), tips[i]);
         tail.quadTo(QPointF((x0 + 6 + tips[i].x()) / 2 + (i - 1) * 1, tips[i].y() + 12), QPointF(x0 + 6, 45));
         tail.closeSubpath();
-        fillOutlined(p, tail, tails[i]);
+        fillOutlined(p, tail, tails[i], kPen);
     }
     for (const QPointF& t : tips)
         fillOutlined(p, ellipse(t, 2.6, 2.6), gold, 0.5);
     // Face.
-    fillOutlined(p, ellipse(QPointF(kCentreX, 54), 9.5, 10.5), QColor(250, 222, 188));
+    fillOutlined(p, ellipse(QPointF(kCentreX, 54), 9.5, 10.5), QColor(250, 222, 188), kPen);
     QPainterPath band;
     band.addRoundedRect(QRectF(kCentreX - 10.5, 42.5, 21, 4.5), 2, 2);
     fillOutlined(p, band, gold, 0.5);

@@ -12,12 +12,10 @@ namespace CardArt::detail {
 
 namespace {
 
-constexpr qreal kCentreX = 35.5;
-constexpr qreal kCentreY = 48.0;
-const QColor kOutline(30, 26, 24);
+constexpr qreal kPen = 0.55; // the outline of the court figures
 const QColor kSkin(248, 218, 182);
 const QColor kGold(229, 180, 58);
-const QColor kWhite(252, 252, 250);
+const QColor kPaper(252, 252, 250); // the white of the court figures' clothes
 
 const QString& rankText(int value)
 {
@@ -118,18 +116,6 @@ Dress dressOf(int suit)
     }
 }
 
-void fillOutlined(QPainter& p, const QPainterPath& path, const QColor& fill, qreal pen = 0.55)
-{
-    p.fillPath(path, fill);
-    p.strokePath(path, QPen(kOutline, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-}
-
-QPainterPath ellipse(qreal cx, qreal cy, qreal rx, qreal ry)
-{
-    QPainterPath e;
-    e.addEllipse(QPointF(cx, cy), rx, ry);
-    return e;
-}
 
 QPainterPath polygon(std::initializer_list<QPointF> points)
 {
@@ -157,7 +143,7 @@ void drawCourtHalf(QPainter& p, int court, int suit)
         p.setPen(QPen(QColor(120, 78, 40), 1.4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(14.5, 2), QPointF(14.5, -33));
         fillOutlined(p, polygon({{14.5, -36.5}, {16.2, -32}, {20.5, -31}, {20.5, -25.5}, {14.5, -28}}),
-                     QColor(205, 208, 214));
+                     QColor(205, 208, 214), kPen);
     } else if (court == 1) { // queen: a flower
         p.setPen(QPen(QColor(46, 120, 50), 0.9, Qt::SolidLine, Qt::RoundCap));
         QPainterPath s;
@@ -165,15 +151,15 @@ void drawCourtHalf(QPainter& p, int court, int suit)
         s.cubicTo(15.5, -12, 14, -18, 16, -24);
         p.drawPath(s);
         fillOutlined(p, polygon({{15, -15}, {19.5, -18}, {16.5, -13}}), QColor(70, 150, 70), 0.4);
-        QPainterPath rose = ellipse(16, -25.5, 3.2, 3.2);
-        fillOutlined(p, rose, d.accent == QColor(38, 66, 146) ? QColor(214, 64, 96) : d.accent);
-        p.fillPath(ellipse(16, -25.5, 1.3, 1.3), kGold);
+        QPainterPath rose = ellipse(QPointF(16, -25.5), 3.2, 3.2);
+        fillOutlined(p, rose, d.accent == QColor(38, 66, 146) ? QColor(214, 64, 96) : d.accent, kPen);
+        p.fillPath(ellipse(QPointF(16, -25.5), 1.3, 1.3), kGold);
     } else { // king: a sceptre
         p.setPen(QPen(kOutline, 2.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(14.5, 0), QPointF(14.5, -30));
         p.setPen(QPen(kGold, 1.4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(14.5, 0), QPointF(14.5, -30));
-        fillOutlined(p, ellipse(14.5, -32, 2.4, 2.4), kGold);
+        fillOutlined(p, ellipse(QPointF(14.5, -32), 2.4, 2.4), kGold, kPen);
         p.setPen(QPen(kOutline, 0.6));
         p.drawLine(QPointF(14.5, -34.4), QPointF(14.5, -36));
         p.drawLine(QPointF(13.6, -35.3), QPointF(15.4, -35.3));
@@ -181,11 +167,11 @@ void drawCourtHalf(QPainter& p, int court, int suit)
 
     // Hair behind the head.
     if (court == 1)
-        fillOutlined(p, ellipse(0, -22.5, 7.8, 8.6), QColor(176, 116, 46));
+        fillOutlined(p, ellipse(QPointF(0, -22.5), 7.8, 8.6), QColor(176, 116, 46), kPen);
     else if (court == 2)
-        fillOutlined(p, ellipse(0, -24, 6.4, 6.2), QColor(226, 226, 222));
+        fillOutlined(p, ellipse(QPointF(0, -24), 6.4, 6.2), QColor(226, 226, 222), kPen);
     else
-        fillOutlined(p, ellipse(0, -25.5, 6.0, 5.6), QColor(92, 56, 28));
+        fillOutlined(p, ellipse(QPointF(0, -25.5), 6.0, 5.6), QColor(92, 56, 28), kPen);
 
     // Robe over the shoulders.
     QPainterPath robe;
@@ -198,22 +184,22 @@ void drawCourtHalf(QPainter& p, int court, int suit)
     robe.cubicTo(17, -16.5, 20, -14, 20.5, -9);
     robe.lineTo(21, 1);
     robe.closeSubpath();
-    fillOutlined(p, robe, d.robe);
+    fillOutlined(p, robe, d.robe, kPen);
     // Sleeves.
     p.setPen(QPen(d.robe.darker(150), 0.7, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(-13.5, -15.5), QPointF(-11.5, 1));
     p.drawLine(QPointF(13.5, -15.5), QPointF(11.5, 1));
     // The front panel with its buttons.
-    fillOutlined(p, polygon({{-6, -17.8}, {6, -17.8}, {4, 1}, {-4, 1}}), d.trim);
+    fillOutlined(p, polygon({{-6, -17.8}, {6, -17.8}, {4, 1}, {-4, 1}}), d.trim, kPen);
     for (qreal y = -13.5; y < 0; y += 4.0)
-        fillOutlined(p, ellipse(0, y, 1.1, 1.1), d.accent, 0.35);
+        fillOutlined(p, ellipse(QPointF(0, y), 1.1, 1.1), d.accent, 0.35);
     // Trim along the robe's hem at the shoulders.
     p.setPen(QPen(d.trim, 1.1, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(-19.5, -4), QPointF(-19.5, 1));
     p.drawLine(QPointF(19.5, -4), QPointF(19.5, 1));
 
     // The hand that holds it.
-    fillOutlined(p, ellipse(14.5, -5.5, 2.2, 2.2), kSkin);
+    fillOutlined(p, ellipse(QPointF(14.5, -5.5), 2.2, 2.2), kSkin, kPen);
 
     // Neck and collar.
     fillOutlined(p, polygon({{-2.3, -20}, {2.3, -20}, {2.3, -17}, {-2.3, -17}}), kSkin, 0.4);
@@ -224,23 +210,23 @@ void drawCourtHalf(QPainter& p, int court, int suit)
         collar.lineTo(9.5, -19);
         collar.quadTo(0, -14.5, -9.5, -19);
         collar.closeSubpath();
-        fillOutlined(p, collar, kWhite);
+        fillOutlined(p, collar, kPaper, kPen);
         for (qreal x : {-8.5, -3.0, 3.0, 8.5})
-            p.fillPath(ellipse(x, -15.0 + (x * x) / 60.0 + 0.6, 0.55, 0.9), kOutline);
+            p.fillPath(ellipse(QPointF(x, -15.0 + (x * x) / 60.0 + 0.6), 0.55, 0.9), kOutline);
     } else if (court == 1) { // ruff
         for (int i = -4; i <= 4; ++i) {
             const qreal x = i * 2.1;
-            fillOutlined(p, ellipse(x, -17.2 + (x * x) / 40.0, 1.5, 1.5), kWhite, 0.4);
+            fillOutlined(p, ellipse(QPointF(x, -17.2 + (x * x) / 40.0), 1.5, 1.5), kPaper, 0.4);
         }
     } else { // pointed collar
-        fillOutlined(p, polygon({{-6.5, -18}, {-0.5, -17.5}, {-3, -13.5}}), d.trim);
-        fillOutlined(p, polygon({{6.5, -18}, {0.5, -17.5}, {3, -13.5}}), d.trim);
+        fillOutlined(p, polygon({{-6.5, -18}, {-0.5, -17.5}, {-3, -13.5}}), d.trim, kPen);
+        fillOutlined(p, polygon({{6.5, -18}, {0.5, -17.5}, {3, -13.5}}), d.trim, kPen);
     }
 
     // Head and face.
-    fillOutlined(p, ellipse(0, -24.5, 4.9, 5.7), kSkin);
-    p.fillPath(ellipse(-1.9, -25.3, 0.6, 0.7), kOutline);
-    p.fillPath(ellipse(1.9, -25.3, 0.6, 0.7), kOutline);
+    fillOutlined(p, ellipse(QPointF(0, -24.5), 4.9, 5.7), kSkin, kPen);
+    p.fillPath(ellipse(QPointF(-1.9, -25.3), 0.6, 0.7), kOutline);
+    p.fillPath(ellipse(QPointF(1.9, -25.3), 0.6, 0.7), kOutline);
     p.setPen(QPen(kOutline, 0.45, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(-3.0, -26.7), QPointF(-1.0, -26.9));
     p.drawLine(QPointF(3.0, -26.7), QPointF(1.0, -26.9));
@@ -249,8 +235,8 @@ void drawCourtHalf(QPainter& p, int court, int suit)
     nose.lineTo(-0.6, -23.0);
     nose.lineTo(0.4, -22.8);
     p.drawPath(nose);
-    p.fillPath(ellipse(-2.9, -22.8, 1.0, 0.7), QColor(236, 150, 140, 150));
-    p.fillPath(ellipse(2.9, -22.8, 1.0, 0.7), QColor(236, 150, 140, 150));
+    p.fillPath(ellipse(QPointF(-2.9, -22.8), 1.0, 0.7), QColor(236, 150, 140, 150));
+    p.fillPath(ellipse(QPointF(2.9, -22.8), 1.0, 0.7), QColor(236, 150, 140, 150));
     if (court == 2) { // beard and moustache
         QPainterPath beard;
         beard.moveTo(-4.9, -23.2);
@@ -276,13 +262,13 @@ void drawCourtHalf(QPainter& p, int court, int suit)
     if (court == 2) { // crown
         QPainterPath crown = polygon({{-5.6, -28.5}, {-5.8, -35}, {-3, -31.8}, {0, -36.5},
                                       {3, -31.8}, {5.8, -35}, {5.6, -28.5}});
-        fillOutlined(p, crown, kGold);
+        fillOutlined(p, crown, kGold, kPen);
         fillOutlined(p, polygon({{-5.6, -28.5}, {5.6, -28.5}, {5.6, -30.3}, {-5.6, -30.3}}),
                      kGold.darker(115), 0.45);
         for (qreal x : {-3.3, 0.0, 3.3})
-            p.fillPath(ellipse(x, -29.4, 0.8, 0.7), x == 0 ? d.accent : QColor(40, 150, 90));
+            p.fillPath(ellipse(QPointF(x, -29.4), 0.8, 0.7), x == 0 ? d.accent : QColor(40, 150, 90));
         for (QPointF tip : {QPointF(-5.8, -35.2), QPointF(0, -36.7), QPointF(5.8, -35.2)})
-            fillOutlined(p, ellipse(tip.x(), tip.y(), 0.8, 0.8), kGold, 0.35);
+            fillOutlined(p, ellipse(QPointF(tip.x(), tip.y()), 0.8, 0.8), kGold, 0.35);
     } else if (court == 1) { // small crown on the hair
         QPainterPath crown;
         crown.moveTo(-4.6, -28.8);
@@ -292,10 +278,10 @@ void drawCourtHalf(QPainter& p, int court, int suit)
         crown.quadTo(3.4, -34.5, 4.8, -32);
         crown.lineTo(4.6, -28.8);
         crown.closeSubpath();
-        fillOutlined(p, crown, kGold);
-        p.fillPath(ellipse(0, -30.5, 0.9, 0.9), d.accent);
-        p.fillPath(ellipse(-3.3, -30.2, 0.6, 0.6), d.accent);
-        p.fillPath(ellipse(3.3, -30.2, 0.6, 0.6), d.accent);
+        fillOutlined(p, crown, kGold, kPen);
+        p.fillPath(ellipse(QPointF(0, -30.5), 0.9, 0.9), d.accent);
+        p.fillPath(ellipse(QPointF(-3.3, -30.2), 0.6, 0.6), d.accent);
+        p.fillPath(ellipse(QPointF(3.3, -30.2), 0.6, 0.6), d.accent);
     } else { // cap with a feather
         QPainterPath feather;
         feather.moveTo(3.5, -30.5);
@@ -308,7 +294,7 @@ void drawCourtHalf(QPainter& p, int court, int suit)
         cap.cubicTo(-7, -33, -2, -34.5, 1, -34);
         cap.cubicTo(5, -33.5, 7.5, -31, 6.8, -28.3);
         cap.closeSubpath();
-        fillOutlined(p, cap, d.robe.darker(125));
+        fillOutlined(p, cap, d.robe.darker(125), kPen);
         fillOutlined(p, polygon({{-6.6, -28.2}, {6.8, -28.2}, {6.6, -29.8}, {-6.5, -29.8}}), d.trim, 0.4);
     }
 }

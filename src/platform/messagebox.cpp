@@ -1,4 +1,5 @@
 #include "platform/messagebox.h"
+#include "platform/seam.h"
 
 #include <QList>
 #include <QMessageBox>
@@ -31,7 +32,6 @@ public:
     }
 };
 
-MessageBoxes* g_override = nullptr;
 
 // The windows whose box waits, and the windows unloaded meanwhile, to be destroyed after.
 QList<QPointer<QWidget>> g_asking;
@@ -77,15 +77,12 @@ Msg::Answer showBox(QWidget* parent, const QString& text, const QString& title, 
 
 MessageBoxes& messageBoxes()
 {
-    static QtMessageBoxes real;
-    return g_override ? *g_override : real;
+    return Seam<MessageBoxes, QtMessageBoxes>::get();
 }
 
 MessageBoxes* setMessageBoxes(MessageBoxes* boxes)
 {
-    MessageBoxes* previous = g_override;
-    g_override = boxes;
-    return previous;
+    return Seam<MessageBoxes, QtMessageBoxes>::set(boxes);
 }
 
 bool askYesNo(QWidget* parent, const QString& text, const QString& title)

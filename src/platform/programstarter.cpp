@@ -1,4 +1,5 @@
 #include "platform/programstarter.h"
+#include "platform/seam.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -16,20 +17,16 @@ public:
     }
 };
 
-ProgramStarter* g_override = nullptr;
 } // namespace
 
 ProgramStarter& programStarter()
 {
-    static ProcessStarter real;
-    return g_override ? *g_override : real;
+    return Seam<ProgramStarter, ProcessStarter>::get();
 }
 
 ProgramStarter* setProgramStarter(ProgramStarter* starter)
 {
-    ProgramStarter* previous = g_override;
-    g_override = starter;
-    return previous;
+    return Seam<ProgramStarter, ProcessStarter>::set(starter);
 }
 
 bool isOrdinaryFile(const QString& path)

@@ -1,4 +1,5 @@
 #include "platform/registry.h"
+#include "platform/seam.h"
 
 namespace {
 // This platform keeps no registry: nothing can be opened, so nothing is ever read.
@@ -16,18 +17,14 @@ public:
     std::int32_t closeKey(Reg::HKey) override { return Reg::ERROR_SUCCESS; }
 };
 
-Registry* g_override = nullptr;
 } // namespace
 
 Registry& registry()
 {
-    static NoRegistry none;
-    return g_override ? *g_override : none;
+    return Seam<Registry, NoRegistry>::get();
 }
 
 Registry* setRegistry(Registry* replacement)
 {
-    Registry* previous = g_override;
-    g_override = replacement;
-    return previous;
+    return Seam<Registry, NoRegistry>::set(replacement);
 }

@@ -1,4 +1,5 @@
 #include "platform/urlopener.h"
+#include "platform/seam.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -15,18 +16,14 @@ public:
     }
 };
 
-UrlOpener* g_override = nullptr;
 } // namespace
 
 UrlOpener& urlOpener()
 {
-    static DesktopUrlOpener real;
-    return g_override ? *g_override : real;
+    return Seam<UrlOpener, DesktopUrlOpener>::get();
 }
 
 UrlOpener* setUrlOpener(UrlOpener* opener)
 {
-    UrlOpener* previous = g_override;
-    g_override = opener;
-    return previous;
+    return Seam<UrlOpener, DesktopUrlOpener>::set(opener);
 }
