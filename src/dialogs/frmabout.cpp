@@ -227,7 +227,7 @@ CardPicture* FrmAbout::picIcon() const { return ui ? ui->picIcon : nullptr; }
 QPushButton* FrmAbout::cmdOK() const { return ui ? ui->cmdOK : nullptr; }
 QPushButton* FrmAbout::cmdSysInfo() const { return ui ? ui->cmdSysInfo : nullptr; }
 Label* FrmAbout::lblUrl(int index) const { return ui && (index == 0 || index == 1) ? ui->lblUrl[index] : nullptr; }
-Label* FrmAbout::label1() const { return ui ? ui->Label1 : nullptr; }
+Label* FrmAbout::Label1() const { return ui ? ui->Label1 : nullptr; }
 Label* FrmAbout::lblDescription() const { return ui ? ui->lblDescription : nullptr; }
 Label* FrmAbout::lblTitle() const { return ui ? ui->lblTitle : nullptr; }
 Label* FrmAbout::lblVersion() const { return ui ? ui->lblVersion : nullptr; }

@@ -65,7 +65,7 @@ public:
     QPushButton* cmdOK() const;
     QPushButton* cmdSysInfo() const;
     Label* lblUrl(int index) const; // 0 or 1
-    Label* label1() const;
+    Label* Label1() const;
     Label* lblDescription() const;
     Label* lblTitle() const;
     Label* lblVersion() const;

@@ -11,5 +11,9 @@ public:
 
 protected:
     QSize clientSize() const override { return {581, 537}; }
-    const char* loadSteps() const override { return "ADEB"; }
+    LoadSteps loadSteps() const override
+    {
+        static constexpr LoadStep kSteps[] = {LoadStep::PlaceTitle, LoadStep::Show, LoadStep::Paint, LoadStep::HowToPlayCaption};
+        return kSteps;
+    }
 };

@@ -121,7 +121,7 @@ void FrmMain::releaseControls()
 
 QMainWindow* FrmMain::mainWindow() const { return ui ? ui->window : nullptr; }
 Surface* FrmMain::surface() const { return ui ? ui->surface : nullptr; }
-Label* FrmMain::label1() const { return ui ? ui->Label1 : nullptr; }
+Label* FrmMain::Label1() const { return ui ? ui->Label1 : nullptr; }
 Label* FrmMain::lblGameChoice(int index) const
 {
     return ui && index >= 1 && index <= 6 ? ui->lblGameChoice[index] : nullptr;

@@ -38,7 +38,7 @@ public:
     // While loaded.
     QMainWindow* mainWindow() const;
     Surface* surface() const;
-    Label* label1() const;
+    Label* Label1() const;
     Label* lblGameChoice(int index) const;  // 1 to 6
     QAction* action(const QString& name) const; // "mnuStartGame(3)", "mnuExit", ...
 

@@ -105,14 +105,14 @@ QAction* GameWindow::action(const char* name) const
 
 void GameWindow::Form_Load()
 {
-    for (const char* s = loadSteps(); *s; ++s)
-        runStep(*s);
+    for (LoadStep step : loadSteps())
+        runStep(step);
 }
 
-void GameWindow::runStep(char step)
+void GameWindow::runStep(LoadStep step)
 {
     switch (step) {
-    case 'A': {
+    case LoadStep::PlaceTitle: {
         strGame = MainMod::strGameName[MainMod::intCurGame];
         m_frame->window->setWindowTitle(strGame);
         m_frame->lblGame->setCaption(strGame);
@@ -123,19 +123,17 @@ void GameWindow::runStep(char step)
                                client.height() - label.height());
         break;
     }
-    case 'B':
+    case LoadStep::HowToPlayCaption:
         m_frame->mnuHowToPlay->setText(QStringLiteral("How To Play ") + strGame);
         break;
-    case 'C':
+    case LoadStep::NotPlaying:
         blnPlaying = kFalse;
         break;
-    case 'D':
+    case LoadStep::Show:
         m_frame->window->show();
         break;
-    case 'E':
+    case LoadStep::Paint:
         Form_Paint();
-        break;
-    default:
         break;
     }
 }

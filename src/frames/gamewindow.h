@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <span>
 
 class QAction;
 class QMainWindow;
@@ -17,6 +18,16 @@ class GameWindow : public Form {
     Q_OBJECT
 public:
     using Form::Form;
+
+    // The steps of a game window's Load; each window runs them in an order of its own.
+    enum class LoadStep {
+        PlaceTitle,       // strGame from the shared state, the caption, the title centred at the bottom
+        HowToPlayCaption, // the Help entry reads "How To Play " and the name
+        NotPlaying,       // blnPlaying = False
+        Show,             // the window becomes visible
+        Paint,            // Form_Paint
+    };
+    using LoadSteps = std::span<const LoadStep>;
 
     // True once New Game has been chosen in this window.
     Flag blnPlaying = kFalse;
@@ -41,9 +52,9 @@ public:
     QAction* action(const char* name) const; // "mnuNew", "mnuOptions", ...
 
 protected:
-    // The client-area size and the order of the load steps A to E.
+    // The client-area size and the order of the load steps.
     virtual QSize clientSize() const = 0;
-    virtual const char* loadSteps() const = 0;
+    virtual LoadSteps loadSteps() const = 0;
     // Adds the game's own controls on the table (the surface), over the title.
     virtual void createGameControls(Surface*) {}
     virtual void releaseGameControls() {}
@@ -55,7 +66,7 @@ protected:
     void Form_Load() override;
 
 private:
-    void runStep(char step);
+    void runStep(LoadStep step);
 
     struct Frame;
     Frame* m_frame = nullptr; // owned by the window through its widgets; reset at unload

@@ -71,7 +71,11 @@ signals:
 
 protected:
     QSize clientSize() const override { return {581, 389}; }
-    const char* loadSteps() const override { return "ABCDE"; }
+    LoadSteps loadSteps() const override
+    {
+        static constexpr LoadStep kSteps[] = {LoadStep::PlaceTitle, LoadStep::HowToPlayCaption, LoadStep::NotPlaying, LoadStep::Show, LoadStep::Paint};
+        return kSteps;
+    }
     void createGameControls(Surface* surface) override;
     void releaseGameControls() override;
     void finishBeforeLeaving() override;

@@ -32,7 +32,11 @@ public:
 
 protected:
     QSize clientSize() const override { return {581, 509}; }
-    const char* loadSteps() const override { return "ADCEB"; }
+    LoadSteps loadSteps() const override
+    {
+        static constexpr LoadStep kSteps[] = {LoadStep::PlaceTitle, LoadStep::Show, LoadStep::NotPlaying, LoadStep::Paint, LoadStep::HowToPlayCaption};
+        return kSteps;
+    }
     void createGameControls(Surface* surface) override;
     void releaseGameControls() override;
 

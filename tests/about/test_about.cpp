@@ -108,7 +108,7 @@ void TestAbout::loadSetsCaptionTextsAndLinks()
     QCOMPARE(a.lblVersion()->text(), QStringLiteral("Version 1.0.0"));
     QCOMPARE(a.cmdOK()->text(), QStringLiteral("OK"));
     QCOMPARE(a.cmdSysInfo()->text(), QStringLiteral("&System Info..."));
-    QCOMPARE(a.label1()->text(), QStringLiteral("Visit my web site at: "));
+    QCOMPARE(a.Label1()->text(), QStringLiteral("Visit my web site at: "));
 
     QCOMPARE(LinkMod::lngLinkColor, 0x00FF0000);
     QCOMPARE(LinkMod::lngLinkHoverColor, 0x000066FF);
@@ -128,11 +128,11 @@ void TestAbout::loadSetsCaptionTextsAndLinks()
 
     QCOMPARE(a.lblTitle()->font().pixelSize(), Style::msSansSerif(13.5).pixelSize());
     QVERIFY(!a.lblTitle()->font().bold());
-    for (Label* l : {a.lblVersion(), a.lblDescription(), a.lblDisclaimer(), a.label1()}) {
+    for (Label* l : {a.lblVersion(), a.lblDescription(), a.lblDisclaimer(), a.Label1()}) {
         QCOMPARE(l->font().pixelSize(), Style::msSansSerif(8.25).pixelSize());
         QVERIFY(!l->font().bold());
     }
-    QCOMPARE(colourOf(a.label1()), QColor(255, 255, 192));
+    QCOMPARE(colourOf(a.Label1()), QColor(255, 255, 192));
     for (Label* l : {a.lblTitle(), a.lblVersion(), a.lblDescription(), a.lblDisclaimer()})
         QCOMPARE(colourOf(l), Style::kWhite);
 
@@ -301,7 +301,7 @@ void TestAbout::tickChoosesCardAndMode_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("draws"); // random numbers taken
     QTest::addColumn<QString>("spoken"); // what a screen reader hears
-    auto v = [](int card) { return (card + 0.5) / 69.0; };
+    auto v = [](int card) { return drawFor(card, 69); };
     QTest::newRow("ace, plain") << QList<double>{v(0), 0.0} << 0 << 0 << 2 << "Ace of Spades";
     QTest::newRow("ace, highlighted") << QList<double>{v(0), 0.25} << 0 << 2 << 2 << "Ace of Spades, highlighted";
     QTest::newRow("second draw 1 is plain") << QList<double>{v(7), 0.19} << 7 << 0 << 2 << "Two of Clubs";

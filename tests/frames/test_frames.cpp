@@ -149,7 +149,7 @@ void TestFrames::startUpLoadsTheSelectionWindow()
         {&frmMain().surface()->image(), 120, 56, 0, 0, 0xFFFFFF},
         {&frmMain().surface()->image(), 265, 56, 1, 0, 0xFFFFFF}};
     QCOMPARE(app.cards.draws, expected);
-    Label* title = frmMain().label1();
+    Label* title = frmMain().Label1();
     QCOMPARE(title->text(), QStringLiteral("Select a game"));
     QVERIFY(title->font().bold() && title->font().underline());
     QCOMPARE(title->font().pixelSize(), 32);

@@ -22,7 +22,6 @@ const QString kDeal = QStringLiteral("&Deal");
 const QString kRedraw = QStringLiteral("Re&draw");
 constexpr int kBack = 54;
 
-double pick(int c) { return (c + 0.5) / 52.0; }
 
 struct Spot {
     int x, y;
@@ -91,10 +90,10 @@ private:
         rnd.reset();
         QList<double> values;
         for (int c : cards)
-            values.append(pick(c));
+            values.append(drawFor(c));
         // Then every card in order, so that a draw always finds one still in the deck.
         for (int c = 0; c < 52; ++c)
-            values.append(pick(c));
+            values.append(drawFor(c));
         rnd.emplace(values);
     }
     void newGame() { poker().action("mnuNew")->trigger(); }

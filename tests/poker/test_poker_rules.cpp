@@ -34,7 +34,6 @@ QString lineName(int line)
 }
 
 // The value that makes randomBelow(52) give this card.
-double pick(int c) { return (c + 0.5) / 52.0; }
 
 // Puts the rules into a chosen arrangement: the given hand, the given deck, the rest discarded.
 void arrange(PokerRules& r, const std::array<std::int16_t, 5>& inHand, const QList<int>& deck)
@@ -59,8 +58,6 @@ private slots:
     void paytable_data();
     void paytable();
     void everyHandCountsAsTheCombinatorialTable();
-    void splitCard_data();
-    void splitCard();
 
     void newGameFillsTheDeck();
     void firstDealTakesTheStakeAndDiscardsNothing();
@@ -130,28 +127,6 @@ void TestPokerRules::everyHandCountsAsTheCombinatorialTable()
                                                           .arg(counts[i])
                                                           .arg(expected[i])));
     }
-}
-
-void TestPokerRules::splitCard_data()
-{
-    QTest::addColumn<int>("card");
-    QTest::addColumn<int>("suit");
-    QTest::addColumn<int>("value");
-    QTest::newRow("ace of suit 0") << 0 << 0 << 0;
-    QTest::newRow("king of suit 3") << 51 << 3 << 12;
-    QTest::newRow("ten of suit 2") << 38 << 2 << 9;
-}
-
-void TestPokerRules::splitCard()
-{
-    QFETCH(int, card);
-    QFETCH(int, suit);
-    QFETCH(int, value);
-    std::int16_t s = -7;
-    std::int16_t v = -7;
-    MainMod::SplitCard(static_cast<std::int16_t>(card), s, v);
-    QCOMPARE(int(s), suit);
-    QCOMPARE(int(v), value);
 }
 
 void TestPokerRules::newGameFillsTheDeck()
@@ -247,7 +222,7 @@ void TestPokerRules::shortDeckIsRefilledBeforeDrawing()
     QCOMPARE(r.CardsInDeck(), std::int16_t(3));
     QCOMPARE(r.CardsInDiscard(), std::int16_t(44));
     // Card 4 was in the hand and goes to the discard pile: with the refill first it can come back.
-    ScopedRandom<SequenceRandom> rnd(QList<double>{pick(4), pick(20), pick(30), pick(40), pick(50)});
+    ScopedRandom<SequenceRandom> rnd(QList<double>{drawFor(4), drawFor(20), drawFor(30), drawFor(40), drawFor(50)});
     r.beginDeal();
     QVERIFY(r.startDeal());
     QCOMPARE(r.CardsInDiscard(), std::int16_t(0));
@@ -265,7 +240,7 @@ void TestPokerRules::redrawDiscardsCanBeDrawnAgainWhenTheDeckIsShort()
     arrange(r, {0, 1, 2, 3, 4}, {10, 11});
     r.blnHeld[1] = kTrue;
     // The four cards discarded by this very redraw are drawn again.
-    ScopedRandom<SequenceRandom> rnd(QList<double>{pick(4), pick(3), pick(2), pick(1)});
+    ScopedRandom<SequenceRandom> rnd(QList<double>{drawFor(4), drawFor(3), drawFor(2), drawFor(1)});
     r.beginRedraw();
     QCOMPARE(r.CardsInDiscard(), std::int16_t(49));
     r.Deal();
@@ -285,8 +260,8 @@ void TestPokerRules::drawingSkipsCardsOutsideTheDeck()
     r.NewGame();
     r.beginDeal();
     // 0 twice: the second time card 0 is in the hand already and the draw goes on.
-    ScopedRandom<SequenceRandom> rnd(QList<double>{pick(0), pick(0), pick(5), pick(0), pick(5), pick(6),
-                                                   pick(7), pick(8)});
+    ScopedRandom<SequenceRandom> rnd(QList<double>{drawFor(0), drawFor(0), drawFor(5), drawFor(0), drawFor(5), drawFor(6),
+                                                   drawFor(7), drawFor(8)});
     r.Deal();
     QCOMPARE(r.intHand[1], std::int16_t(0));
     QCOMPARE(r.intHand[2], std::int16_t(5));

@@ -74,7 +74,7 @@ void TestSolitaire::screenReadersHearTheTableau()
     // Cards 0 to 27 in dealing order.
     QList<double> values;
     for (int c = 0; c < 28; ++c)
-        values.append((c + 0.5) / 52.0);
+        values.append(drawFor(c));
     ScopedRandom<SequenceRandom> random(values);
     w.action("mnuNew")->trigger();
     QCOMPARE(ai->text(QAccessible::Description),

@@ -11,7 +11,7 @@ using Rules = SolitaireRules;
 // A value that makes randomBelow(52) come out as the given card.
 double drawOf(int card)
 {
-    return (card + 0.5) / Rules::kCards;
+    return drawFor(card, Rules::kCards);
 }
 
 // Checks the shape every deal must have; returns an empty string or the first fault found.

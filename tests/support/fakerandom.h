@@ -4,6 +4,14 @@
 #include <QList>
 #include <memory>
 
+// The value that makes a draw of "the whole part of value x count" come out as `index`: the
+// middle of its band. drawFor(card) picks a card of the deck; drawFor(card, 69) an image of the
+// About box.
+inline double drawFor(int index, int count = 52)
+{
+    return (index + 0.5) / count;
+}
+
 // Hands out a fixed sequence of values in [0, 1), then repeats it; counts the draws.
 class SequenceRandom final : public RandomSource {
 public:
