@@ -10,6 +10,8 @@
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -141,10 +143,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::optional<Table> pokerTable;
     g_table = &pokerTable;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
