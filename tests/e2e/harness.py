@@ -21,12 +21,42 @@ Usage (a test is a plain script; it exits non-zero on the first failed check):
 
 Every position given to a window method is in client pixels of that window: the origin is the
 top left of the area below the menu bar. The binary is argv[1] (CTest passes it) or $PASTREL.
+
+Reading the program through its accessibility tree (what a screen reader sees):
+
+    with Pastrel(accessible=True) as app:  # also a private D-Bus session bus and AT-SPI bus
+        tree = app.a11y                    # the program's "application" node (a Node), by its pid
+        dialog = tree.find(name="Options - General", showing=True, depth=1)  # a top-level window
+        box = dialog.find("check box", "Show Card Animation", showing=True)  # waits up to 5 s
+        box.role, box.name, box.description, box.states   # "check box", ..., {"checked", ...}
+        box.has("checked")
+        check(box.wait_state("checked", False), "...")    # bounded polling: True once so
+        box.actions                        # e.g. ["Toggle", "SetFocus"]; box.do("Toggle")
+        box.children, box.parent, box.extents()            # screen (x, y, width, height)
+        box.text()                         # the Text interface's contents, or None
+        box.interfaces                     # ["Accessible", "Action", "Component", ...]
+        tree.find_all("push button")       # every match at this moment, no waiting
+        tree.find("frame", re.compile("^Options"))         # a name may be a pattern or a predicate
+        print(tree.dump())                 # the subtree, one node a line, for a failure's message
+
+Roles and states are AT-SPI's names as screen readers use them ("push button", "page tab",
+"check box", "menu item", "frame", "dialog"; "checked", "focused", "showing", "visible",
+"sensitive"). Nothing is cached: every read asks the program afresh. The buses live in the
+test's runtime folder and end with the Pastrel context; nothing talks to a user's session bus.
+One accessible Pastrel per test script (the AT-SPI client library connects once per process);
+app.start() again inside it is fine, and app.a11y then finds the new process. A screen reader
+that a test starts on the same display gets the buses' addresses from app.a11y_env.
 """
 import os
+import re
+import select
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
+import warnings
 
 try:  # Debian's python3-xlib reads the screen in a millisecond; ImageMagick's import is the fallback
     from Xlib import X as _X, display as _xdisplay
@@ -167,31 +197,339 @@ class Window:
         return self.id in self.app.visible_ids(self.title)
 
 
+class AccessibilityUnavailable(CheckFailed):
+    """The private accessibility buses could not be started; the message says which part."""
+
+
+def _matches(wanted, value):
+    if wanted is None:
+        return True
+    if callable(wanted):
+        return bool(wanted(value))
+    if isinstance(wanted, re.Pattern):
+        return wanted.search(value) is not None
+    return wanted == value
+
+
+class Node:
+    """One accessible object of the program, read through AT-SPI."""
+
+    def __init__(self, acc):
+        self.acc = acc
+
+    def __eq__(self, other):
+        return isinstance(other, Node) and self.path == other.path
+
+    def __hash__(self):
+        return hash(self.path)
+
+    def __repr__(self):
+        return "<%s %r>" % (self.role, self.name)
+
+    @property
+    def path(self):
+        """The object's D-Bus address in the program: the same object gives the same path."""
+        return (self.acc.app.bus_name, self.acc.path)
+
+    @property
+    def role(self):
+        return self.acc.get_role_name()
+
+    @property
+    def name(self):
+        return self.acc.get_name() or ""
+
+    @property
+    def description(self):
+        return self.acc.get_description() or ""
+
+    @property
+    def states(self):
+        """The set of state names: "checked", "focused", "showing", "visible", "sensitive", ..."""
+        state_set = self.acc.get_state_set()
+        return {_Atspi.StateType(s).value_nick.replace("-", " ") for s in state_set.get_states()}
+
+    def has(self, state):
+        return state in self.states
+
+    def wait_state(self, state, present=True, timeout=5.0):
+        """True once the state is present (or absent, with present=False); False if it is not
+        so within `timeout` seconds."""
+        try:
+            wait_until(lambda: self.has(state) == present, timeout, "a state")
+            return True
+        except CheckFailed:
+            return False
+
+    @property
+    def children(self):
+        return [Node(c) for c in (self.acc.get_child_at_index(i) for i in range(self.acc.get_child_count()))
+                if c is not None]
+
+    @property
+    def parent(self):
+        p = self.acc.get_parent()
+        return Node(p) if p is not None else None
+
+    @property
+    def interfaces(self):
+        """The AT-SPI interfaces the object offers: "Accessible", "Action", "Component", "Text", ..."""
+        return list(self.acc.get_interfaces())
+
+    @property
+    def actions(self):
+        """The names of the Action interface's actions ("Press", "Toggle", "SetFocus", ...)."""
+        if "Action" not in self.interfaces:
+            return []
+        # The library marks this reader deprecated but offers no other under GObject introspection.
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", DeprecationWarning)
+            return [self.acc.get_action_name(i) for i in range(self.acc.get_n_actions())]
+
+    def do(self, name):
+        """Runs the action with the name, as a screen reader does; fails if there is none."""
+        names = self.actions
+        if name not in names:
+            raise CheckFailed("%r has no action %r (it has %s)" % (self, name, names))
+        if not self.acc.do_action(names.index(name)):
+            raise CheckFailed("%r refused the action %r" % (self, name))
+
+    def extents(self):
+        """(x, y, width, height) on the screen, from the Component interface."""
+        if "Component" not in self.interfaces:
+            raise CheckFailed("%r has no place on the screen" % self)
+        r = self.acc.get_extents(_Atspi.CoordType.SCREEN)
+        return r.x, r.y, r.width, r.height
+
+    def text(self):
+        """The Text interface's whole contents, or None for an object without text."""
+        if "Text" not in self.interfaces:
+            return None
+        return self.acc.get_text(0, self.acc.get_character_count())
+
+    def _walk(self, depth):
+        yield self
+        if depth > 0:
+            for child in self.children:
+                yield from child._walk(depth - 1)
+
+    def find_all(self, role=None, name=None, showing=None, depth=30):
+        """Every descendant (not this node) with the role and name, at this moment. `name` is
+        a string (exact), a compiled pattern (searched) or a predicate; `showing` True or False
+        asks for that state as well."""
+        found = []
+        for node in self._walk(depth):
+            if node is self:
+                continue
+            try:
+                if (_matches(role, node.role) and _matches(name, node.name)
+                        and (showing is None or node.has("showing") == showing)):
+                    found.append(node)
+            except Exception:  # an object that went away while the tree was read
+                continue
+        return found
+
+    def find(self, role=None, name=None, showing=None, timeout=5.0, depth=30):
+        """The first descendant that find_all() would give, waiting up to `timeout` for it."""
+        def first():
+            try:
+                matches = self.find_all(role, name, showing, depth)
+            except Exception:
+                return None
+            return matches[0] if matches else None
+        try:
+            return wait_until(first, timeout, "a %s named %r under %r" % (role or "node", name, self))
+        except CheckFailed as failure:
+            raise CheckFailed("%s; the tree:\n%s" % (failure, self.dump())) from None
+
+    def dump(self, depth=30, indent=0):
+        """The subtree as text: role, name, states and actions of each node."""
+        lines = []
+        try:
+            lines.append("%s%s %r %s %s" % ("  " * indent, self.role, self.name,
+                                          sorted(self.states), self.actions or ""))
+            if depth > 0:
+                for child in self.children:
+                    lines.append(child.dump(depth - 1, indent + 1))
+        except Exception as error:  # a node that went away while it was read
+            lines.append("%s(gone: %s)" % ("  " * indent, error))
+        return "\n".join(lines)
+
+
+_Atspi = None          # the AT-SPI client library, imported once the private buses are up
+_a11y_address = None   # the bus it is connected to: one per process
+
+
+class _AccessibilityBuses:
+    """A private D-Bus session bus, the AT-SPI bus launcher and its registry, all in one process
+    group of their own, ended together."""
+
+    LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+    def __init__(self, env, folder):
+        self.env = env
+        self.folder = folder
+        self.group = None
+        self.children = []
+        self.log = os.path.join(folder, "a11y-buses.log")
+
+    def _fail(self, what):
+        try:
+            with open(self.log, errors="replace") as log:
+                said = log.read()[-1500:].strip()
+        except OSError:
+            said = ""
+        raise AccessibilityUnavailable("the accessibility buses cannot start: %s%s" % (
+            what, "\n  the buses said:\n" + said if said else ""))
+
+    def start(self, timeout=15.0):
+        global _Atspi, _a11y_address
+        for program, package in (("dbus-daemon", "dbus-daemon"), (self.LAUNCHER, "at-spi2-core")):
+            if not shutil.which(program):
+                self._fail("%s is missing (Debian package %s)" % (program, package))
+        if _a11y_address is not None:
+            self._fail("this test process already reads another program's accessibility bus")
+        if "pyatspi" in sys.modules or "gi.repository.Atspi" in sys.modules:
+            self._fail("pyatspi was imported before the private buses were up; import it after")
+        deadline = time.monotonic() + timeout
+        log = open(self.log, "ab")
+        session = "unix:path=" + os.path.join(self.folder, "session-bus")
+        env = dict(self.env)
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS"):
+            env.pop(name, None)
+        daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--address=" + session, "--print-address=1"],
+            env=env, stdout=subprocess.PIPE, stderr=log, process_group=0)
+        self.group = daemon.pid
+        self.children.append(daemon)
+        if not select.select([daemon.stdout], [], [], timeout)[0] or not daemon.stdout.readline():
+            self._fail("the session bus daemon gave no address")
+        env["DBUS_SESSION_BUS_ADDRESS"] = session
+        # The launcher joins the daemon's group: whatever the buses start is ended with them.
+        self.children.append(subprocess.Popen([self.LAUNCHER, "--launch-immediately"], env=env,
+                                              stdout=log, stderr=log, process_group=self.group))
+        log.close()
+        try:
+            import gi
+            gi.require_version("Atspi", "2.0")
+            from gi.repository import Gio, GLib
+        except (ImportError, ValueError) as error:
+            self._fail("no AT-SPI introspection data (Debian package gir1.2-atspi-2.0): %s" % error)
+        a11y = None
+        flags = Gio.DBusConnectionFlags
+        try:
+            connection = Gio.DBusConnection.new_for_address_sync(
+                session, flags.AUTHENTICATION_CLIENT | flags.MESSAGE_BUS_CONNECTION)
+        except GLib.Error as error:
+            self._fail("the session bus does not take connections: %s" % error.message)
+        try:
+            while a11y is None:
+                try:
+                    # No auto-start: the launcher started above must answer, not one the bus starts.
+                    a11y = connection.call_sync(
+                        "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                        GLib.VariantType("(s)"), Gio.DBusCallFlags.NO_AUTO_START, 1000).unpack()[0]
+                except GLib.Error:
+                    if any(c.poll() is not None for c in self.children):
+                        self._fail("the session bus or the AT-SPI bus launcher ended")
+                    if time.monotonic() > deadline:
+                        self._fail("the AT-SPI bus launcher did not answer within %g s" % timeout)
+                    time.sleep(0.05)
+        finally:
+            connection.close_sync()
+        # The client library reads these when it is first imported.
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = session
+        os.environ["AT_SPI_BUS_ADDRESS"] = a11y
+        os.environ["DISPLAY"] = self.env["DISPLAY"]
+        try:
+            import pyatspi  # noqa: F401  (sets the library up on the addresses above)
+            from gi.repository import Atspi
+        except ImportError as error:
+            self._fail("pyatspi is missing (Debian package python3-pyatspi): %s" % error)
+        _Atspi, _a11y_address = Atspi, a11y
+        desktop = Atspi.get_desktop(0)
+        desktop.set_cache_mask(Atspi.Cache.NONE)
+        try:
+            desktop.get_child_count()  # starts the registry
+        except GLib.Error as error:
+            self._fail("the AT-SPI registry does not answer: %s" % error.message)
+        # Qt 6.4 does not register with the registry when it is handed AT_SPI_BUS_ADDRESS: it
+        # finds the AT-SPI bus through the session bus.
+        self.program_env = {
+            "DBUS_SESSION_BUS_ADDRESS": session,
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "QT_ACCESSIBILITY": "1",
+        }
+        self.screen_reader_env = dict(self.program_env, AT_SPI_BUS_ADDRESS=a11y)
+
+    def stop(self):
+        if self.group is None:
+            return
+        try:
+            os.killpg(self.group, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        deadline = time.monotonic() + 5
+        for child in self.children:
+            try:
+                child.wait(max(0.1, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                pass
+        try:
+            os.killpg(self.group, signal.SIGKILL)  # whatever did not end on the request
+        except ProcessLookupError:
+            pass
+        for child in self.children:
+            child.wait()
+            if child.stdout:
+                child.stdout.close()
+        self.group = None
+
+
 class Pastrel:
-    def __init__(self, binary=None, env=None, screen="1280x1024x24", start_title="Pastrel"):
+    def __init__(self, binary=None, env=None, screen="1280x1024x24", start_title="Pastrel", accessible=False):
         self.binary = binary or (sys.argv[1] if len(sys.argv) > 1 else os.environ.get("PASTREL", "pastrel"))
         self.extra_env = env or {}
         self.screen = screen
         self.start_title = start_title
+        self.accessible = accessible
+        self.buses = None
         self.xvfb = None
         self.proc = None
 
     # -- set-up --------------------------------------------------------------------------
     def __enter__(self):
-        self._start_x()
-        self.start()
+        try:
+            self._start_x()
+            if self.accessible:
+                self.buses = _AccessibilityBuses(self.env, self.runtime)
+                self.buses.start()
+                self.env.pop("AT_SPI_BUS_ADDRESS", None)
+                self.env.update(self.buses.program_env)
+                self.a11y_env = self.buses.screen_reader_env
+            self.start()
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
         return self
 
     def __exit__(self, *exc):
         if self.proc and self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        if self.buses:
+            self.buses.stop()
+            self.buses = None
         if getattr(self, "_display", None) is not None:
             self._display.close()
             self._display = None
         if self.xvfb:
             self.xvfb.kill()
             self.xvfb.wait()
+            self.xvfb = None
+        if getattr(self, "runtime", None):
+            shutil.rmtree(self.runtime, ignore_errors=True)
+            self.runtime = None
         return False
 
     def _start_x(self):
@@ -261,6 +599,27 @@ class Pastrel:
         out = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y),
                               "-depth", "8", "rgb:-"], env=self.env, capture_output=True, check=True).stdout
         return Image(w, h, out)
+
+    # -- the accessibility tree ----------------------------------------------------------
+    @property
+    def a11y(self):
+        """The program's application node (a Node), found by its process id; waits up to 10 s
+        for the program to register."""
+        if not self.buses:
+            raise CheckFailed("the program was not started with Pastrel(accessible=True)")
+        desktop = _Atspi.get_desktop(0)
+
+        def application():
+            try:
+                for i in range(desktop.get_child_count()):
+                    app = desktop.get_child_at_index(i)
+                    if app is not None and app.get_process_id() == self.proc.pid:
+                        app.set_cache_mask(_Atspi.Cache.NONE)
+                        return Node(app)
+            except Exception:  # an application that ended while the desktop was read
+                return None
+            return None
+        return wait_until(application, 10, "the program in the accessibility tree")
 
     # -- the process ---------------------------------------------------------------------
     def alive(self):
