@@ -373,9 +373,10 @@ void TestFrames::loadStepOrder_data()
     QTest::addColumn<bool>("playingClearedBeforeShow");
     QTest::addColumn<bool>("helpSetBeforeShow");
     QTest::addColumn<bool>("everCleared");
-    QTest::newRow("poker ABCDE") << 1 << true << true << true;
-    QTest::newRow("solitaire ADCEB") << 2 << false << false << true;
-    QTest::newRow("bare frame ADEB") << 3 << false << false << false;
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("poker ABCDE") << 1 << true << true << true << QSize(581, 389);
+    QTest::newRow("solitaire ADCEB") << 2 << false << false << true << QSize(581, 509);
+    QTest::newRow("bare frame ADEB") << 3 << false << false << false << QSize(581, 537);
 }
 
 void TestFrames::loadStepOrder()
@@ -384,6 +385,7 @@ void TestFrames::loadStepOrder()
     QFETCH(bool, playingClearedBeforeShow);
     QFETCH(bool, helpSetBeforeShow);
     QFETCH(bool, everCleared);
+    QFETCH(QSize, client);
     TestApp app;
     app.start();
     GameWindow& g = window == 1 ? static_cast<GameWindow&>(frmPoker())
@@ -399,7 +401,7 @@ void TestFrames::loadStepOrder()
     QCOMPARE(probe.helpAtShow == QStringLiteral("How To Play ") + g.strGame, helpSetBeforeShow);
     QCOMPARE(g.action("mnuHowToPlay")->text(), QStringLiteral("How To Play ") + g.strGame);
     QCOMPARE(g.blnPlaying, everCleared ? kFalse : kTrue);
-    QCOMPARE(g.surface()->size(), window == 3 ? QSize(581, 537) : g.surface()->size());
+    QCOMPARE(g.surface()->size(), client);
 }
 
 void TestFrames::returnAsksOnlyWhilePlaying()
