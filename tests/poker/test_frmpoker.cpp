@@ -103,9 +103,10 @@ private:
         QTest::mousePress(surface(), b, {}, QPoint(kSlot[slot].x, kSlot[slot].y));
     }
     void press() { QTest::mouseClick(poker().cmdGo(), Qt::LeftButton); }
-    void waitDeal()
+    // True when the deal under way has ended within five seconds.
+    [[nodiscard]] bool waitDeal()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!poker().isDealing(), 5000);
+        return QTest::qWaitFor([this] { return !poker().isDealing(); }, 5000);
     }
     QList<RecordingCardLibrary::Draw> flyingBacks()
     {
@@ -128,7 +129,7 @@ void TestFrmPoker::initTestCase()
 void TestFrmPoker::init()
 {
     app.emplace();
-    app->start();
+    QVERIFY(app->start());
     frmMain().LoadGame(1);
     TestApp::settle();
     MainMod::blnAnimate = kFalse;
@@ -616,7 +617,7 @@ void TestFrmPoker::clicksDuringTheFlights()
     QCOMPARE(poker().rules().blnHeld[1], kTrue);
     QCOMPARE(poker().rules().blnHeld[4], kTrue);
     QVERIFY(poker().rules().invariantHolds());
-    waitDeal();
+    QVERIFY(waitDeal());
     QCOMPARE(poker().rules().blnHeld[1], kTrue);
     QCOMPARE(poker().rules().blnHeld[3], kFalse);
     QCOMPARE(poker().rules().blnHeld[4], kFalse);
@@ -675,7 +676,7 @@ void TestFrmPoker::returnDuringADeal()
         QVERIFY(frmMain().isLoaded());
     } else {
         QVERIFY(poker().isDealing());
-        waitDeal();
+        QVERIFY(waitDeal());
     }
     QVERIFY(poker().rules().handFull());
     QCOMPARE(poker().CardsInDeck(), std::int16_t(47));
@@ -730,7 +731,7 @@ void TestFrmPoker::animationSwitchCountsFromTheNextSlot()
     press();
     QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 2, 5000);
     MainMod::blnAnimate = kFalse; // slot 2 flies on; 3 to 5 appear at once
-    waitDeal();
+    QVERIFY(waitDeal());
     QCOMPARE(flyingBacks().size(), 10);
     QVERIFY(poker().rules().handFull());
 
@@ -756,7 +757,7 @@ void TestFrmPoker::dialogsOpenDuringADeal()
     QVERIFY(frmOptions().isLoaded());
     QVERIFY(frmHowToPlay().isLoaded());
     QVERIFY(poker().isDealing());
-    waitDeal();
+    QVERIFY(waitDeal());
     QVERIFY(poker().rules().handFull());
     QVERIFY(poker().rules().invariantHolds());
 }

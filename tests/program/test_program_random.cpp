@@ -61,11 +61,11 @@ private:
     }
     int below(int n) { return static_cast<int>(m_rng() % static_cast<unsigned>(n)); }
 
-    void step(TestApp& app);
+    [[nodiscard]] bool step(TestApp& app);
     void pointer(QWidget* window);
     void keys(QWidget* window);
     void menu(QWidget* window);
-    void verify(int n);
+    [[nodiscard]] bool verify(int n);
 
     std::mt19937 m_rng{20261222};
     QHash<QString, int> m_visits;  // steps taken with each window loaded
@@ -126,7 +126,8 @@ void TestProgramRandom::menu(QWidget* window)
         pick(actions)->trigger();
 }
 
-void TestProgramRandom::step(TestApp& app)
+// Takes one random step; false when the program could not be started again.
+bool TestProgramRandom::step(TestApp& app)
 {
     QList<Form*> loaded;
     for (Form* f : allForms())
@@ -138,8 +139,7 @@ void TestProgramRandom::step(TestApp& app)
             f->unload();
         TestApp::settle();
         app.endCalls = 0;
-        app.start();
-        return;
+        return app.start();
     }
     for (Form* f : loaded)
         ++m_visits[QString::fromLatin1(f->metaObject()->className())];
@@ -156,7 +156,7 @@ void TestProgramRandom::step(TestApp& app)
         else if (below(4) == 0)
             frmPoker().action("mnuNew")->trigger();
         QCoreApplication::processEvents();
-        return;
+        return true;
     }
     app.boxes.answers = {below(2) ? Msg::Answer::Yes : Msg::Answer::No};
     switch (below(10)) {
@@ -184,20 +184,30 @@ void TestProgramRandom::step(TestApp& app)
         QTest::qWait(below(25));
     else
         QCoreApplication::processEvents();
+    return true;
 }
 
-void TestProgramRandom::verify(int n)
+// True when the program is sound after step n; otherwise says what is wrong.
+bool TestProgramRandom::verify(int n)
 {
     const QByteArray where = QByteArray("after step ") + QByteArray::number(n);
-    QVERIFY2(frmPoker().rules().invariantHolds(), where.constData());
-    QVERIFY2(frmPoker().rules().sngMoney >= -50, where.constData());
+    const auto wrong = [&where](const QByteArray& problem) {
+        qWarning("%s: %s", where.constData(), problem.constData());
+        return false;
+    };
+    if (!frmPoker().rules().invariantHolds())
+        return wrong("a Poker card is not in exactly one place");
+    if (frmPoker().rules().sngMoney < -50)
+        return wrong("the Poker bankroll is " + QByteArray::number(qint64(frmPoker().rules().sngMoney)));
     // No window twice: one visible top-level window per title and kind.
     QHash<QString, int> seen;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && !qobject_cast<QMenu*>(w))
             ++seen[QString::fromLatin1(w->metaObject()->className()) + w->windowTitle()];
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
-        QVERIFY2(it.value() == 1, (where + " two windows " + it.key().toUtf8()).constData());
+        if (it.value() != 1)
+            return wrong("two windows " + it.key().toUtf8());
+    return true;
 }
 
 void TestProgramRandom::randomSessions()
@@ -205,13 +215,11 @@ void TestProgramRandom::randomSessions()
     TestApp app;
     ScopedRandom<SeededRandom> cards(20261222u);
     CoinUrlOpener opener(m_rng);
-    app.start();
+    QVERIFY(app.start());
     const int steps = 4000;
     for (int n = 0; n < steps; ++n) {
-        step(app);
-        verify(n);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY2(step(app), "the program did not start again");
+        QVERIFY(verify(n));
     }
     // Every window was reached, hands were dealt and the deals were interrupted.
     qInfo() << "steps per window" << m_visits << "during deals" << m_stepsDuringDeals << "hands"
