@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QMainWindow>
 #include <QPushButton>
@@ -28,6 +29,28 @@ struct Spot {
     int x, y;
 };
 constexpr Spot kSlot[6] = {{0, 0}, {100, 270}, {195, 270}, {290, 270}, {385, 270}, {480, 270}};
+
+// Notes when each flying back is drawn (a back below the piles), then passes the call on.
+class FlightClock final : public CardLibrary {
+public:
+    FlightClock() : m_inner(setCardLibrary(this)) { clock.start(); }
+    ~FlightClock() override { setCardLibrary(m_inner); }
+    std::int32_t init(std::int32_t& w, std::int32_t& h) override { return m_inner->init(w, h); }
+    std::int32_t draw(QPainter* hdc, std::int32_t x, std::int32_t y, std::int32_t card, std::int32_t mode,
+                      std::int32_t colour) override
+    {
+        if (mode == 1 && y != 0)
+            frames.append(clock.nsecsElapsed());
+        return m_inner->draw(hdc, x, y, card, mode, colour);
+    }
+    std::int32_t term() override { return m_inner->term(); }
+
+    QElapsedTimer clock;
+    QList<qint64> frames; // nanoseconds since the clock started
+
+private:
+    CardLibrary* m_inner;
+};
 
 QList<RecordingCardLibrary::Draw> backsAt(int y0, int count, bool rightPile)
 {
@@ -67,6 +90,7 @@ private slots:
     void paintIsSafeWhenUnloaded();
 
     void animatedDealFlightPositions();
+    void everyFlightFrameWaits();
     void clicksDuringTheFlights();
     void newGameDuringADeal();
     void returnDuringADeal_data();
@@ -601,6 +625,32 @@ void TestFrmPoker::animatedDealFlightPositions()
     QCOMPARE(all.mid(all.size() - 52), last);
     QVERIFY(poker().cmdGo()->isEnabled() && poker().cmdShuffle()->isEnabled());
     QVERIFY(poker().rules().invariantHolds());
+}
+
+void TestFrmPoker::everyFlightFrameWaits()
+{
+    // Each of the 25 frames of a five-card deal waits more than 15 ms before it is drawn: a
+    // lower bound that shows the wait waits, whatever the speed of the drawing.
+    constexpr qint64 frameWaitNs = 15'000'000;
+    useCards({0, 5, 10, 15, 20});
+    newGame();
+    MainMod::blnAnimate = kTrue;
+    QSignalSpy finished(&poker(), &FrmPoker::dealFinished);
+    FlightClock flights;
+    const qint64 pressed = flights.clock.nsecsElapsed();
+    press();
+    QVERIFY(finished.wait(5000));
+    const qint64 dealt = flights.clock.nsecsElapsed();
+    QCOMPARE(flights.frames.size(), 25);
+    QVERIFY2(dealt - pressed >= 25 * frameWaitNs,
+             qPrintable(QStringLiteral("the deal took %1 ms").arg((dealt - pressed) / 1e6)));
+    qint64 previous = pressed;
+    for (int j = 0; j < flights.frames.size(); ++j) {
+        const qint64 gap = flights.frames[j] - previous;
+        QVERIFY2(gap > frameWaitNs,
+                 qPrintable(QStringLiteral("frame %1 came %2 ms after the one before").arg(j + 1).arg(gap / 1e6)));
+        previous = flights.frames[j];
+    }
 }
 
 void TestFrmPoker::clicksDuringTheFlights()
