@@ -79,12 +79,17 @@ bool TestPokerRandom::verifyState(int step, const char* what)
     };
     if (!r.invariantHolds())
         return wrong("a card is not in exactly one place");
+    // A card is in no place only while its flight runs; a deal stops whenever the window goes.
+    if (r.cardInFlight() >= 0 && !(poker().isLoaded() && poker().isDealing()))
+        return wrong("card " + QByteArray::number(r.cardInFlight()) + " is in flight with no flight running");
+    if (poker().isDealing() && !poker().isLoaded())
+        return wrong("a deal runs on without its window");
     if (r.sngMoney != expectedMoney) {
         const QByteArray money = "bankroll " + QByteArray::number(qint64(r.sngMoney)) + ", expected "
                                  + QByteArray::number(qint64(expectedMoney));
         return wrong(money);
     }
-    if (r.CardsInDeck() + r.CardsInDiscard() + (r.cardInFlight() >= 0 ? 1 : 0)
+    if (r.CardsInDeck() + r.CardsInDiscard() + (poker().isDealing() && r.cardInFlight() >= 0 ? 1 : 0)
             + std::count_if(r.intHand.begin() + 1, r.intHand.end(), [](std::int16_t c) { return c >= 0; })
         != 52)
         return wrong("the places do not hold 52 cards");
