@@ -98,12 +98,14 @@ void TestProgramRandom::begin(int n, const QList<Form*>& onScreen, const Form* c
     QStringList shown;
     for (const Form* f : onScreen)
         shown << nameOf(f);
-    m_stepName = QStringLiteral("step %1 (on screen: %2) in %3:").arg(n).arg(shown.join(QStringLiteral(", ")), nameOf(chosen));
+    m_stepName = QStringLiteral("step %1 (on screen: %2) in %3:")
+                     .arg(n)
+                     .arg(shown.join(QStringLiteral(", ")), nameOf(chosen));
 }
 
 void TestProgramRandom::note(const QString& what)
 {
-    if (!m_stepName.isEmpty()) {
+    if (!m_stepName.isEmpty() || m_trail.isEmpty()) {
         m_trail.append(m_stepName);
         m_stepName.clear();
         if (m_trail.size() > 40)
