@@ -29,14 +29,18 @@ QColor colourOf(const QLabel* label) { return label->palette().color(QPalette::W
 bool hovered(const QLabel* label) { return label->font().underline() && colourOf(label) == kOrange; }
 bool atRest(const QLabel* label) { return !label->font().underline() && colourOf(label) == kBlue; }
 
-// Shows the About box and waits until it is on screen and active.
-QDialog* openAbout()
+// Shows the About box and waits until it is on screen and active; nullptr when it is not.
+[[nodiscard]] QDialog* openAbout()
 {
     frmAbout().open();
     QDialog* box = frmAbout().dialog();
-    if (box) {
-        (void)QTest::qWaitForWindowExposed(box);
-        (void)QTest::qWaitForWindowActive(box);
+    if (!box) {
+        qWarning("the About box did not load");
+        return nullptr;
+    }
+    if (!QTest::qWaitForWindowExposed(box) || !QTest::qWaitForWindowActive(box)) {
+        qWarning("the About box is not on screen and active");
+        return nullptr;
     }
     return box;
 }
@@ -165,6 +169,7 @@ void TestAbout::controlsStandWhereDesigned()
     QFETCH(QString, name);
     QFETCH(QRect, rect);
     QDialog* box = openAbout();
+    QVERIFY(box);
     auto* control = box->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->pos(), rect.topLeft());
@@ -180,6 +185,7 @@ void TestAbout::controlsStandWhereDesigned()
 void TestAbout::windowIsAFixedDialog()
 {
     QDialog* box = openAbout();
+    QVERIFY(box);
     QCOMPARE(box->size(), QSize(382, 242));
     QCOMPARE(box->minimumSize(), QSize(382, 242));
     QCOMPARE(box->maximumSize(), QSize(382, 242));
@@ -199,7 +205,7 @@ void TestAbout::windowIsAFixedDialog()
 
 void TestAbout::textsFillTheirRoles()
 {
-    openAbout();
+    QVERIFY(openAbout());
     FrmAbout& a = frmAbout();
     const QString description = a.lblDescription()->text();
     QVERIFY(description.startsWith(QStringLiteral("A set of 6 card games mixed into one. ")));
@@ -219,6 +225,7 @@ void TestAbout::textsFillTheirRoles()
 void TestAbout::openingAgainShowsTheSameWindow()
 {
     QDialog* box = openAbout();
+    QVERIFY(box);
     FrmAbout& a = frmAbout();
     a.lblTitle()->setText(QStringLiteral("changed"));
     const int draws = m_app->cards.draws.size();
@@ -248,8 +255,9 @@ void TestAbout::everyWayOutUnloads()
     QFETCH(QString, way);
     QFETCH(bool, alone);
     if (!alone)
-        m_app->start(); // the selection window stays open
+        QVERIFY(m_app->start()); // the selection window stays open
     QPointer<QDialog> box = openAbout();
+    QVERIFY(box);
     QPointer<QTimer> timer = frmAbout().tmrCards();
     QVERIFY(timer->isActive());
     if (way == QLatin1String("ok"))
@@ -279,12 +287,12 @@ void TestAbout::everyWayOutUnloads()
 void TestAbout::entriesOfAClosedBoxNeverMatch()
 {
     RecordingOpener opener;
-    openAbout();
+    QVERIFY(openAbout());
     QPointer<Label> old = frmAbout().lblUrl(0);
     frmAbout().cmdOK_Click();
     TestApp::settle();
     QVERIFY(old.isNull());
-    openAbout();
+    QVERIFY(openAbout());
     QCOMPARE(LinkMod::lngLinkCount(), 4);
     QVERIFY(LinkMod::Links.at(1).lblLink.isNull());
     QVERIFY(LinkMod::Links.at(2).lblLink.isNull());
@@ -317,7 +325,7 @@ void TestAbout::tickChoosesCardAndMode()
     QFETCH(QList<double>, values);
     QFETCH(int, card);
     QFETCH(int, mode);
-    openAbout();
+    QVERIFY(openAbout());
     ScopedRandom<SequenceRandom> random(values);
     m_app->cards.clear();
     frmAbout().tmrCards_Timer();
@@ -329,7 +337,7 @@ void TestAbout::tickChoosesCardAndMode()
 
 void TestAbout::ticksAreFairOverManyDraws()
 {
-    openAbout();
+    QVERIFY(openAbout());
     ScopedRandom<SeededRandom> random(20240607u);
     m_app->cards.clear();
     constexpr int kPerCard = 200;
@@ -365,7 +373,7 @@ void TestAbout::ticksAreFairOverManyDraws()
 
 void TestAbout::timerTicksEverySecondWhileLoaded()
 {
-    openAbout();
+    QVERIFY(openAbout());
     QTimer* timer = frmAbout().tmrCards();
     QCOMPARE(timer->interval(), 1000);
     QVERIFY(timer->isActive());
@@ -379,6 +387,7 @@ void TestAbout::timerTicksEverySecondWhileLoaded()
 void TestAbout::cardIsNotKept()
 {
     QDialog* box = openAbout();
+    QVERIFY(box);
     m_app->cards.forward = true;
     frmAbout().tmrCards_Timer();
     CardPicture* pic = frmAbout().picIcon();
@@ -397,11 +406,12 @@ void TestAbout::cardIsNotKept()
 
 void TestAbout::activationFromTheProgramTicks()
 {
-    m_app->start();
+    QVERIFY(m_app->start());
     QWidget* main = frmMain().widget();
     QVERIFY(QTest::qWaitForWindowExposed(main));
     m_app->cards.clear();
     QDialog* box = openAbout();
+    QVERIFY(box);
     CardPicture* pic = frmAbout().picIcon();
     QCOMPARE(m_app->cards.drawsOn(pic).size(), 1); // its first showing
 
@@ -441,6 +451,7 @@ void TestAbout::pointerOverAControlRestsBothLinks()
     QFETCH(QString, name);
     QFETCH(QPoint, at);
     QDialog* box = openAbout();
+    QVERIFY(box);
     Label* link0 = frmAbout().lblUrl(0);
     Label* link1 = frmAbout().lblUrl(1);
     for (Label* link : {link0, link1}) {
@@ -455,7 +466,7 @@ void TestAbout::pointerOverAControlRestsBothLinks()
 
 void TestAbout::pointerMovesStraightBetweenLinks()
 {
-    openAbout();
+    QVERIFY(openAbout());
     Label* link0 = frmAbout().lblUrl(0);
     Label* link1 = frmAbout().lblUrl(1);
     QTest::mouseMove(link0, QPoint(5, 5));
@@ -483,7 +494,7 @@ void TestAbout::clickOpensTheAddress()
     QFETCH(bool, succeed);
     RecordingOpener opener;
     opener.succeed = succeed;
-    openAbout();
+    QVERIFY(openAbout());
     Label* link = frmAbout().lblUrl(index);
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(opener.opened, (QList<QUrl>{QUrl(QStringLiteral("https://") + link->text())}));
@@ -497,7 +508,7 @@ void TestAbout::clickOpensTheAddress()
 
 void TestAbout::systemInfoSaysUnavailable()
 {
-    openAbout();
+    QVERIFY(openAbout());
     frmAbout().cmdSysInfo()->click();
     QCOMPARE(m_app->boxes.shown.size(), 1);
     QCOMPARE(m_app->boxes.shown[0].text, QStringLiteral("System Information Is Unavailable At This Time"));

@@ -1,7 +1,7 @@
 """The whole program under random real pointer and key events and menu commands: presses with
 every button all over every window, keys, menus, answers to the questions, returns, reopenings
-and exits. After each step the program is alive (or has ended with status 0 through Exit, and
-is started again), no window exists twice, and whenever the Poker table can be seen whole, its
+and exits. After each step the program is alive with a window on screen (or has ended with
+status 0, and is started again), no window exists twice, and whenever the Poker table can be seen whole, its
 52 cards are all there: deck pile + discard pile + hand."""
 import random
 import time
@@ -83,6 +83,7 @@ def main():
     starts, exits, checked = 1, 0, 0
     seen = {}
     full = 0
+    empty_since = None
     with app:
         screen = Screen(app.env)
         menu = app.window("Pastrel").menu_height()
@@ -104,8 +105,14 @@ def main():
                 if c > 1:
                     raise CheckFailed("step %d: %d windows %r" % (n, c, key))
             if not wins:
+                # Between one window and the next the screen may be empty for a moment; a program
+                # that stays alive with no window at all can no longer be used or closed.
+                empty_since = empty_since or time.monotonic()
+                if time.monotonic() - empty_since > 3:
+                    raise CheckFailed("step %d: the program runs on with no window on screen" % n)
                 time.sleep(0.1)
                 continue
+            empty_since = None
             # A question or an error message waits for its answer.
             messages = [w for w in wins if (w[0] in GAME_TITLES and w[3] < 500) or w[0] == "Error"]
             target = messages[-1] if messages else rng.choice(wins)

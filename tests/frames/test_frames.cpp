@@ -84,7 +84,7 @@ private slots:
 void TestFrames::screenReadersHearTheCards()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     Surface* s = frmMain().surface();
     QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(s);
     QVERIFY(ai);
@@ -132,7 +132,7 @@ void TestFrames::slotBounds()
 void TestFrames::startUpLoadsTheSelectionWindow()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     QVERIFY(frmMain().isLoaded());
     auto* w = frmMain().mainWindow();
     QVERIFY(w->isVisible());
@@ -184,8 +184,9 @@ void TestFrames::libraryStartsAfterTheWindowIsShown()
     } probe;
     TestApp app;
     CardLibrary* previous = setCardLibrary(&probe);
-    app.start();
+    const bool started = app.start();
     setCardLibrary(previous);
+    QVERIFY(started);
     QVERIFY(probe.visibleAtInit);
     QCOMPARE(probe.drawsBeforeInit, 0);
     QCOMPARE(probe.draws, 2);
@@ -194,7 +195,7 @@ void TestFrames::libraryStartsAfterTheWindowIsShown()
 void TestFrames::hiddenSlotsStayHidden()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     for (int i = 1; i <= 6; ++i) {
         QCOMPARE(frmMain().lblGameChoice(i)->isVisible(), i <= 2);
         QCOMPARE(frmMain().action(QStringLiteral("mnuStartGame(%1)").arg(i))->isVisible(), i <= 2);
@@ -209,7 +210,7 @@ void TestFrames::hiddenSlotsStayHidden()
 void TestFrames::menuCaptions()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     const QStringList expected{"&File", "&Help"};
     QStringList top;
     for (QAction* a : frmMain().mainWindow()->menuBar()->actions())
@@ -237,7 +238,7 @@ void TestFrames::menuCaptions()
 void TestFrames::oneRepaintPerSlotChange()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     Surface* s = frmMain().surface();
     const int base = frmMain().paintCount();
     app.cards.clear();
@@ -279,7 +280,7 @@ void TestFrames::pressOnSlotsOpensTheirGames()
     QFETCH(int, button);
     QFETCH(QString, caption);
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     QTest::mousePress(frmMain().surface(), Qt::MouseButton(button), Qt::ShiftModifier, at);
     TestApp::settle();
     QVERIFY(!frmMain().isLoaded());
@@ -293,7 +294,7 @@ void TestFrames::pressOnSlotsOpensTheirGames()
 void TestFrames::emptySlotRecordsItsNumberOnly()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     for (const QPoint at : {QPoint(450, 100), QPoint(150, 300), QPoint(450, 300)}) {
         const int paints = frmMain().paintCount();
         QTest::mousePress(frmMain().surface(), Qt::LeftButton, {}, at);
@@ -314,7 +315,7 @@ void TestFrames::emptySlotRecordsItsNumberOnly()
 void TestFrames::highlightSurvivesTheReturn()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     QTest::mouseMove(frmMain().surface(), QPoint(150, 100));
     QTest::mousePress(frmMain().surface(), Qt::LeftButton, {}, QPoint(150, 100));
     TestApp::settle();
@@ -350,7 +351,7 @@ void TestFrames::gameWindowLoad()
     QFETCH(QString, name);
     QFETCH(QSize, client);
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmMain().LoadGame(static_cast<std::int16_t>(game));
     GameWindow& g = game == 1 ? static_cast<GameWindow&>(frmPoker()) : frmSolitaire();
     QCOMPARE(g.strGame, name);
@@ -373,9 +374,10 @@ void TestFrames::loadStepOrder_data()
     QTest::addColumn<bool>("playingClearedBeforeShow");
     QTest::addColumn<bool>("helpSetBeforeShow");
     QTest::addColumn<bool>("everCleared");
-    QTest::newRow("poker ABCDE") << 1 << true << true << true;
-    QTest::newRow("solitaire ADCEB") << 2 << false << false << true;
-    QTest::newRow("bare frame ADEB") << 3 << false << false << false;
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("poker ABCDE") << 1 << true << true << true << QSize(581, 389);
+    QTest::newRow("solitaire ADCEB") << 2 << false << false << true << QSize(581, 509);
+    QTest::newRow("bare frame ADEB") << 3 << false << false << false << QSize(581, 537);
 }
 
 void TestFrames::loadStepOrder()
@@ -384,8 +386,9 @@ void TestFrames::loadStepOrder()
     QFETCH(bool, playingClearedBeforeShow);
     QFETCH(bool, helpSetBeforeShow);
     QFETCH(bool, everCleared);
+    QFETCH(QSize, client);
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     GameWindow& g = window == 1 ? static_cast<GameWindow&>(frmPoker())
                     : window == 2 ? static_cast<GameWindow&>(frmSolitaire())
                                   : static_cast<GameWindow&>(frmBaseCardGame());
@@ -399,13 +402,13 @@ void TestFrames::loadStepOrder()
     QCOMPARE(probe.helpAtShow == QStringLiteral("How To Play ") + g.strGame, helpSetBeforeShow);
     QCOMPARE(g.action("mnuHowToPlay")->text(), QStringLiteral("How To Play ") + g.strGame);
     QCOMPARE(g.blnPlaying, everCleared ? kFalse : kTrue);
-    QCOMPARE(g.surface()->size(), window == 3 ? QSize(581, 537) : g.surface()->size());
+    QCOMPARE(g.surface()->size(), client);
 }
 
 void TestFrames::returnAsksOnlyWhilePlaying()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmMain().LoadGame(2);
     frmSolitaire().mnuNew_Click();
     QCOMPARE(frmSolitaire().blnPlaying, kTrue);
@@ -433,7 +436,7 @@ void TestFrames::returnAsksOnlyWhilePlaying()
 void TestFrames::returnRestoresTheStartValues()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmMain().LoadGame(1);
     MainMod::blnAnimate = kFalse;
     MainMod::intCardBack = 60;
@@ -465,7 +468,7 @@ void TestFrames::exitAsksInEveryGameWindow()
     QFETCH(int, game);
     QFETCH(bool, newGameFirst);
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmMain().LoadGame(static_cast<std::int16_t>(game));
     GameWindow& g = game == 1 ? static_cast<GameWindow&>(frmPoker()) : frmSolitaire();
     if (newGameFirst)
@@ -487,7 +490,7 @@ void TestFrames::exitAsksInEveryGameWindow()
 void TestFrames::exitFromSelectionWindowAsksNothing()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmMain().action("mnuExit")->trigger();
     QVERIFY(app.boxes.shown.isEmpty());
     QCOMPARE(app.cards.terms, 1);
@@ -497,7 +500,7 @@ void TestFrames::exitFromSelectionWindowAsksNothing()
 void TestFrames::closeBoxOfLastWindowEndsWithoutRelease()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmMain().LoadGame(1);
     TestApp::settle();
     frmPoker().widget()->close();
@@ -511,7 +514,7 @@ void TestFrames::closeBoxOfLastWindowEndsWithoutRelease()
 void TestFrames::newGameTwiceAsksNothing()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmMain().LoadGame(2);
     QWidget* w = frmSolitaire().widget();
     w->activateWindow();
@@ -527,7 +530,7 @@ void TestFrames::pictureSurvivesRepaints()
 {
     TestApp app;
     app.cards.forward = true; // real art
-    app.start();
+    QVERIFY(app.start());
     Surface* s = frmMain().surface();
     QTest::mouseMove(s, QPoint(50, 300));
     QTest::mouseMove(s, QPoint(150, 100));

@@ -30,7 +30,7 @@ private slots:
         m_app->forms = std::make_unique<Forms>(QList<Game>{
             {3, QStringLiteral("Game 3"), QStringLiteral("Game &3"), 2, QPoint(415, 56),
              [this]() -> GameWindow& { return *m_third; }}});
-        m_app->start();
+        QVERIFY(m_app->start());
     }
     void cleanup()
     {

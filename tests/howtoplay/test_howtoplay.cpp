@@ -41,7 +41,7 @@ private slots:
 void TestHowToPlay::designState()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmHowToPlay().load();
     QWidget* w = frmHowToPlay().widget();
     QCOMPARE(w->windowTitle(), QStringLiteral("How to Play ... Card Game"));
@@ -75,7 +75,7 @@ void TestHowToPlay::openedFromTheSelectionWindow()
     QFETCH(int, game);
     QFETCH(QString, expectedCaption);
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmMain().action(QStringLiteral("mnuHTP(%1)").arg(game))->trigger();
     QVERIFY(frmHowToPlay().isLoaded());
     QVERIFY(frmHowToPlay().widget()->isVisible());
@@ -99,7 +99,7 @@ void TestHowToPlay::openedFromAGameWindow()
     QFETCH(int, game);
     QFETCH(QString, expectedCaption);
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmMain().LoadGame(static_cast<std::int16_t>(game));
     TestApp::settle();
     GameWindow& window = game == 1 ? static_cast<GameWindow&>(frmPoker()) : frmSolitaire();
@@ -112,7 +112,7 @@ void TestHowToPlay::openedFromAGameWindow()
 void TestHowToPlay::openAgainReplacesTextInTheSameWindow()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmMain().LoadGame(MainMod::kPoker);
     TestApp::settle();
     frmPoker().mnuHowToPlay_Click();
@@ -134,7 +134,7 @@ void TestHowToPlay::openAgainReplacesTextInTheSameWindow()
 void TestHowToPlay::typingChangesNothing()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmMain().mnuHTP_Click(1);
     QVERIFY(QTest::qWaitForWindowExposed(frmHowToPlay().widget()));
     const QString text = box()->toPlainText();
@@ -153,7 +153,7 @@ void TestHowToPlay::typingChangesNothing()
 void TestHowToPlay::longTextScrollsVerticallyOnly()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     QString text;
     for (int i = 0; i < 80; ++i)
         text += QStringLiteral("A rather long line of rules text that does not fit the width of the box at all. ");
@@ -177,7 +177,7 @@ void TestHowToPlay::closingUnloads()
 {
     QFETCH(bool, byTitleBar);
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmMain().mnuHTP_Click(1);
     QPointer<QWidget> first = frmHowToPlay().widget();
     if (byTitleBar)

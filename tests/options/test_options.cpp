@@ -22,10 +22,12 @@ using Draw = RecordingCardLibrary::Draw;
 
 enum class Opener { Main, Poker, Solitaire };
 
-// Starts the program and opens the dialog from the given window's File menu.
-void openFrom(TestApp& app, Opener opener)
+// Starts the program and opens the dialog from the given window's File menu. True when the
+// dialog is on screen.
+[[nodiscard]] bool openFrom(TestApp& app, Opener opener)
 {
-    app.start();
+    if (!app.start())
+        return false;
     if (opener == Opener::Poker)
         frmMain().LoadGame(MainMod::kPoker);
     else if (opener == Opener::Solitaire)
@@ -42,17 +44,32 @@ void openFrom(TestApp& app, Opener opener)
         frmSolitaire().mnuOptions_Click();
         break;
     }
-    QVERIFY(frmOptions().isLoaded());
-    QVERIFY(QTest::qWaitForWindowExposed(frmOptions().widget()));
+    if (!frmOptions().isLoaded()) {
+        qWarning("the Options dialog did not load");
+        return false;
+    }
+    if (!QTest::qWaitForWindowExposed(frmOptions().widget())) {
+        qWarning("the Options dialog was not exposed");
+        return false;
+    }
+    return true;
 }
 
-// Selects the General tab by a click on its tab, as the user does.
-void selectGeneral()
+// Selects the General tab by a click on its tab, as the user does. True when the tab and its
+// picker show.
+[[nodiscard]] bool selectGeneral()
 {
     QTabBar* bar = frmOptions().tabOptions()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
-    QCOMPARE(frmOptions().tabOptions()->currentIndex(), 2);
-    QVERIFY(frmOptions().picBacks()->isVisible());
+    if (frmOptions().tabOptions()->currentIndex() != 2) {
+        qWarning("the General tab was not selected: tab %d", frmOptions().tabOptions()->currentIndex());
+        return false;
+    }
+    if (!frmOptions().picBacks()->isVisible()) {
+        qWarning("the General tab does not show the picker");
+        return false;
+    }
+    return true;
 }
 
 QList<Draw> pickerDraws(int preview)
@@ -119,8 +136,8 @@ void TestOptions::layout()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     TestApp app;
-    openFrom(app, Opener::Main);
-    selectGeneral();
+    QVERIFY(openFrom(app, Opener::Main));
+    QVERIFY(selectGeneral());
     auto* w = frmOptions().widget()->findChild<QWidget*>(name);
     QVERIFY(w);
     QCOMPARE(w->geometry(), geometry);
@@ -132,7 +149,7 @@ void TestOptions::layout()
 void TestOptions::designState()
 {
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     frmOptions().load();
     QWidget* dlg = frmOptions().widget();
     QCOMPARE(dlg->windowTitle(), QStringLiteral("Options - Card Game"));
@@ -176,7 +193,7 @@ void TestOptions::captionFollowsTheTab()
     QFETCH(QString, openCaption);
     QFETCH(int, openTab);
     TestApp app;
-    openFrom(app, opener);
+    QVERIFY(openFrom(app, opener));
     QWidget* dlg = frmOptions().widget();
     QCOMPARE(dlg->windowTitle(), openCaption);
     QCOMPARE(frmOptions().tabOptions()->currentIndex(), openTab);
@@ -195,9 +212,9 @@ void TestOptions::captionFollowsTheTab()
 void TestOptions::openAgainReusesTheDialog()
 {
     TestApp app;
-    openFrom(app, Opener::Solitaire);
+    QVERIFY(openFrom(app, Opener::Solitaire));
     QWidget* first = frmOptions().widget();
-    selectGeneral();
+    QVERIFY(selectGeneral());
     QTest::mouseClick(frmOptions().chkAni(), Qt::LeftButton);
     QCOMPARE(MainMod::blnAnimate, kFalse);
     frmOptions().open(QStringLiteral("Options - Solitaire"), 1);
@@ -226,7 +243,7 @@ void TestOptions::closingUnloads()
 {
     QFETCH(bool, byTitleBar);
     TestApp app;
-    openFrom(app, Opener::Main);
+    QVERIFY(openFrom(app, Opener::Main));
     QPointer<QWidget> first = frmOptions().widget();
     if (byTitleBar)
         first->close();
@@ -255,10 +272,10 @@ void TestOptions::checkBoxShowsTheSetting()
 {
     QFETCH(Flag, animate);
     TestApp app;
-    app.start();
+    QVERIFY(app.start());
     MainMod::blnAnimate = animate;
     frmMain().mnuOptions_Click();
-    selectGeneral();
+    QVERIFY(selectGeneral());
     QCheckBox* box = frmOptions().chkAni();
     QCOMPARE(box->isChecked(), animate == kTrue);
     // Each click sets the setting from the box.
@@ -308,8 +325,8 @@ void TestOptions::pickerBands()
     QFETCH(QPoint, at);
     QFETCH(int, expected);
     TestApp app;
-    openFrom(app, Opener::Main);
-    selectGeneral();
+    QVERIFY(openFrom(app, Opener::Main));
+    QVERIFY(selectGeneral());
     // Start from a design no row of the table chooses, so "unchanged" is seen as such.
     for (std::int16_t start : {std::int16_t(62), std::int16_t(57)}) {
         if (expected == start)
@@ -334,10 +351,10 @@ void TestOptions::pickerBands()
 void TestOptions::pickerPaint()
 {
     TestApp app;
-    openFrom(app, Opener::Main);
+    QVERIFY(openFrom(app, Opener::Main));
     app.cards.clear();
     // Shown with the General tab, the picker paints itself.
-    selectGeneral();
+    QVERIFY(selectGeneral());
     QCOMPARE(app.cards.draws, pickerDraws(54));
     app.cards.clear();
     clickPicker(QPoint(100, 20));
@@ -355,8 +372,8 @@ void TestOptions::previewShowsTheChoiceOnScreen()
 {
     TestApp app;
     app.cards.forward = true;
-    openFrom(app, Opener::Main);
-    selectGeneral();
+    QVERIFY(openFrom(app, Opener::Main));
+    QVERIFY(selectGeneral());
     Surface* pic = frmOptions().picBacks();
     auto cell = [pic](int x, int y) { return pic->grab(QRect(x, y, 71, 96)).toImage(); };
     QCOMPARE(cell(426, 96), cell(71, 0)); // design 54
@@ -369,9 +386,9 @@ void TestOptions::previewShowsTheChoiceOnScreen()
 void TestOptions::choiceRepaintsAnOpenPokerTable()
 {
     TestApp app;
-    openFrom(app, Opener::Poker);
+    QVERIFY(openFrom(app, Opener::Poker));
     frmPoker().mnuNew_Click();
-    selectGeneral();
+    QVERIFY(selectGeneral());
     const int paints = frmPoker().paintCount();
     app.cards.clear();
     clickPicker(QPoint(200, 10)); // design 55
@@ -388,9 +405,9 @@ void TestOptions::choiceRepaintsAnOpenSolitaireTable()
 {
     TestApp app;
     ScopedRandom<SeededRandom> random(12u);
-    openFrom(app, Opener::Solitaire);
+    QVERIFY(openFrom(app, Opener::Solitaire));
     frmSolitaire().mnuNew_Click();
-    selectGeneral();
+    QVERIFY(selectGeneral());
     app.cards.clear();
     clickPicker(QPoint(150, 100)); // design 62
     const QList<Draw> table = app.cards.drawsOn(&frmSolitaire().surface()->image());
@@ -407,9 +424,9 @@ void TestOptions::choiceRepaintsAnOpenSolitaireTable()
 void TestOptions::optionsResetOnReturnToTheMainMenu()
 {
     TestApp app;
-    openFrom(app, Opener::Solitaire);
+    QVERIFY(openFrom(app, Opener::Solitaire));
     QWidget* dlg = frmOptions().widget();
-    selectGeneral();
+    QVERIFY(selectGeneral());
     clickPicker(QPoint(10, 100));
     QTest::mouseClick(frmOptions().chkAni(), Qt::LeftButton);
     QCOMPARE(MainMod::intCardBack, std::int16_t(60));
@@ -428,7 +445,7 @@ void TestOptions::optionsResetOnReturnToTheMainMenu()
     QCOMPARE(frmOptions().tabOptions()->currentIndex(), 0);
     // Back on the General tab the preview shows the design in force again.
     app.cards.clear();
-    selectGeneral();
+    QVERIFY(selectGeneral());
     QCOMPARE(app.cards.draws, pickerDraws(54));
 }
 

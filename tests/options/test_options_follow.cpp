@@ -19,7 +19,7 @@ private slots:
     void init()
     {
         m_app = std::make_unique<TestApp>();
-        m_app->start();
+        QVERIFY(m_app->start());
         frmMain().LoadGame(MainMod::kPoker);
         TestApp::settle();
         frmPoker().mnuOptions_Click();

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QMainWindow>
 #include <QPushButton>
@@ -27,6 +28,28 @@ struct Spot {
     int x, y;
 };
 constexpr Spot kSlot[6] = {{0, 0}, {100, 270}, {195, 270}, {290, 270}, {385, 270}, {480, 270}};
+
+// Notes when each flying back is drawn (a back below the piles), then passes the call on.
+class FlightTimes final : public CardLibrary {
+public:
+    FlightTimes() : m_inner(setCardLibrary(this)) { clock.start(); }
+    ~FlightTimes() override { setCardLibrary(m_inner); }
+    std::int32_t init(std::int32_t& w, std::int32_t& h) override { return m_inner->init(w, h); }
+    std::int32_t draw(QPainter* hdc, std::int32_t x, std::int32_t y, std::int32_t card, std::int32_t mode,
+                      std::int32_t colour) override
+    {
+        if (mode == 1 && y != 0)
+            frames.append(clock.nsecsElapsed());
+        return m_inner->draw(hdc, x, y, card, mode, colour);
+    }
+    std::int32_t term() override { return m_inner->term(); }
+
+    QElapsedTimer clock;
+    QList<qint64> frames; // nanoseconds since the clock started
+
+private:
+    CardLibrary* m_inner;
+};
 
 QList<RecordingCardLibrary::Draw> backsAt(int y0, int count, bool rightPile)
 {
@@ -66,6 +89,7 @@ private slots:
     void paintIsSafeWhenUnloaded();
 
     void animatedDealFlightPositions();
+    void everyFlightFrameWaits();
     void clicksDuringTheFlights();
     void newGameDuringADeal();
     void returnDuringADeal_data();
@@ -102,9 +126,10 @@ private:
         QTest::mousePress(surface(), b, {}, QPoint(kSlot[slot].x, kSlot[slot].y));
     }
     void press() { QTest::mouseClick(poker().cmdGo(), Qt::LeftButton); }
-    void waitDeal()
+    // True when the deal under way has ended within five seconds.
+    [[nodiscard]] bool waitDeal()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!poker().isDealing(), 5000);
+        return QTest::qWaitFor([this] { return !poker().isDealing(); }, 5000);
     }
     QList<RecordingCardLibrary::Draw> flyingBacks()
     {
@@ -127,7 +152,7 @@ void TestFrmPoker::initTestCase()
 void TestFrmPoker::init()
 {
     app.emplace();
-    app->start();
+    QVERIFY(app->start());
     frmMain().LoadGame(1);
     TestApp::settle();
     MainMod::blnAnimate = kFalse;
@@ -601,6 +626,32 @@ void TestFrmPoker::animatedDealFlightPositions()
     QVERIFY(poker().rules().invariantHolds());
 }
 
+void TestFrmPoker::everyFlightFrameWaits()
+{
+    // Each of the 25 frames of a five-card deal waits more than 15 ms before it is drawn: a
+    // lower bound that shows the wait waits, whatever the speed of the drawing.
+    constexpr qint64 frameWaitNs = 15'000'000;
+    useCards({0, 5, 10, 15, 20});
+    newGame();
+    MainMod::blnAnimate = kTrue;
+    QSignalSpy finished(&poker(), &FrmPoker::dealFinished);
+    FlightTimes flights;
+    const qint64 pressed = flights.clock.nsecsElapsed();
+    press();
+    QVERIFY(finished.wait(5000));
+    const qint64 dealt = flights.clock.nsecsElapsed();
+    QCOMPARE(flights.frames.size(), 25);
+    QVERIFY2(dealt - pressed >= 25 * frameWaitNs,
+             qPrintable(QStringLiteral("the deal took %1 ms").arg((dealt - pressed) / 1e6)));
+    qint64 previous = pressed;
+    for (int j = 0; j < flights.frames.size(); ++j) {
+        const qint64 gap = flights.frames[j] - previous;
+        QVERIFY2(gap > frameWaitNs,
+                 qPrintable(QStringLiteral("frame %1 came %2 ms after the one before").arg(j + 1).arg(gap / 1e6)));
+        previous = flights.frames[j];
+    }
+}
+
 void TestFrmPoker::clicksDuringTheFlights()
 {
     useCards({0, 5, 10, 15, 20});
@@ -615,7 +666,7 @@ void TestFrmPoker::clicksDuringTheFlights()
     QCOMPARE(poker().rules().blnHeld[1], kTrue);
     QCOMPARE(poker().rules().blnHeld[4], kTrue);
     QVERIFY(poker().rules().invariantHolds());
-    waitDeal();
+    QVERIFY(waitDeal());
     QCOMPARE(poker().rules().blnHeld[1], kTrue);
     QCOMPARE(poker().rules().blnHeld[3], kFalse);
     QCOMPARE(poker().rules().blnHeld[4], kFalse);
@@ -674,7 +725,7 @@ void TestFrmPoker::returnDuringADeal()
         QVERIFY(frmMain().isLoaded());
     } else {
         QVERIFY(poker().isDealing());
-        waitDeal();
+        QVERIFY(waitDeal());
     }
     QVERIFY(poker().rules().handFull());
     QCOMPARE(poker().CardsInDeck(), std::int16_t(47));
@@ -729,7 +780,7 @@ void TestFrmPoker::animationSwitchCountsFromTheNextSlot()
     press();
     QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 2, 5000);
     MainMod::blnAnimate = kFalse; // slot 2 flies on; 3 to 5 appear at once
-    waitDeal();
+    QVERIFY(waitDeal());
     QCOMPARE(flyingBacks().size(), 10);
     QVERIFY(poker().rules().handFull());
 
@@ -755,7 +806,7 @@ void TestFrmPoker::dialogsOpenDuringADeal()
     QVERIFY(frmOptions().isLoaded());
     QVERIFY(frmHowToPlay().isLoaded());
     QVERIFY(poker().isDealing());
-    waitDeal();
+    QVERIFY(waitDeal());
     QVERIFY(poker().rules().handFull());
     QVERIFY(poker().rules().invariantHolds());
 }

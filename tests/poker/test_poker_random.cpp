@@ -25,7 +25,7 @@ private slots:
 
 private:
     FrmPoker& poker() { return frmPoker(); }
-    void verifyState(int step, const char* what);
+    [[nodiscard]] bool verifyState(int step, const char* what);
     void pressOnTable();
     void pressGo();
 
@@ -42,7 +42,7 @@ private:
 void TestPokerRandom::init()
 {
     app.emplace();
-    app->start();
+    QVERIFY(app->start());
     frmMain().LoadGame(1);
     TestApp::settle();
     MainMod::blnAnimate = kFalse;
@@ -68,34 +68,51 @@ void TestPokerRandom::cleanup()
     app.reset();
 }
 
-void TestPokerRandom::verifyState(int step, const char* what)
+// True when the state after a step is sound; otherwise says what is wrong.
+bool TestPokerRandom::verifyState(int step, const char* what)
 {
     const PokerRules& r = poker().rules();
     const QByteArray where = QByteArray("step ") + QByteArray::number(step) + " after " + what;
-    QVERIFY2(r.invariantHolds(), where.constData());
-    QVERIFY2(r.sngMoney == expectedMoney, (where + ": bankroll " + QByteArray::number(qint64(r.sngMoney))
-                                           + ", expected " + QByteArray::number(qint64(expectedMoney)))
-                                              .constData());
-    QVERIFY2(r.CardsInDeck() + r.CardsInDiscard() + (r.cardInFlight() >= 0 ? 1 : 0)
-                     + std::count_if(r.intHand.begin() + 1, r.intHand.end(), [](std::int16_t c) { return c >= 0; })
-                 == 52,
-             where.constData());
+    const auto wrong = [&where](const QByteArray& problem) {
+        qWarning("%s: %s", where.constData(), problem.constData());
+        return false;
+    };
+    if (!r.invariantHolds())
+        return wrong("a card is not in exactly one place");
+    // A card is in no place only while its flight runs; a deal stops whenever the window goes.
+    if (r.cardInFlight() >= 0 && !(poker().isLoaded() && poker().isDealing()))
+        return wrong("card " + QByteArray::number(r.cardInFlight()) + " is in flight with no flight running");
+    if (poker().isDealing() && !poker().isLoaded())
+        return wrong("a deal runs on without its window");
+    if (r.sngMoney != expectedMoney) {
+        const QByteArray money = "bankroll " + QByteArray::number(qint64(r.sngMoney)) + ", expected "
+                                 + QByteArray::number(qint64(expectedMoney));
+        return wrong(money);
+    }
+    if (r.CardsInDeck() + r.CardsInDiscard() + (poker().isDealing() && r.cardInFlight() >= 0 ? 1 : 0)
+            + std::count_if(r.intHand.begin() + 1, r.intHand.end(), [](std::int16_t c) { return c >= 0; })
+        != 52)
+        return wrong("the places do not hold 52 cards");
     if (!poker().isLoaded())
-        return;
+        return true;
     QPushButton* go = poker().cmdGo();
     if (poker().isDealing()) {
-        QVERIFY2(!go->isEnabled() && !poker().cmdShuffle()->isEnabled(), where.constData());
+        if (go->isEnabled() || poker().cmdShuffle()->isEnabled())
+            return wrong("a button is enabled during a deal");
     } else if (poker().blnPlaying == kTrue) {
-        QVERIFY2(poker().cmdShuffle()->isEnabled(), where.constData());
+        if (!poker().cmdShuffle()->isEnabled())
+            return wrong("Shuffle is disabled");
         // Only a hand that left less than the stake keeps Deal disabled.
         const bool out = go->text() == QStringLiteral("&Deal") && r.sngMoney < PokerRules::kStake
                          && r.lngHandsDealt > 0 && poker().lblHand()->isVisible();
-        if (!out)
-            QVERIFY2(go->isEnabled(), where.constData());
-        QVERIFY2(poker().Label1()->text() == QStringLiteral("Deck (%1)").arg(r.CardsInDeck()), where.constData());
-        QVERIFY2(poker().Label2()->text() == QStringLiteral("Discard (%1)").arg(r.CardsInDiscard()),
-                 where.constData());
+        if (!out && !go->isEnabled())
+            return wrong("Deal/Redraw is disabled");
+        if (poker().Label1()->text() != QStringLiteral("Deck (%1)").arg(r.CardsInDeck()))
+            return wrong("the deck label reads " + poker().Label1()->text().toUtf8());
+        if (poker().Label2()->text() != QStringLiteral("Discard (%1)").arg(r.CardsInDiscard()))
+            return wrong("the discard label reads " + poker().Label2()->text().toUtf8());
     }
+    return true;
 }
 
 void TestPokerRandom::pressOnTable()
@@ -189,13 +206,11 @@ void TestPokerRandom::randomPlay()
                 QTest::qWait(static_cast<int>(5 + chooser() % 40));
             what = "a wait";
         }
-        verifyState(step, what);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(verifyState(step, what));
     }
     // Finish what is under way and check once more.
     QTRY_VERIFY_WITH_TIMEOUT(!poker().isDealing(), 5000);
-    verifyState(steps, "the end");
+    QVERIFY(verifyState(steps, "the end"));
     qInfo("%d deals, %d with the animation on, %d commands in the middle of a deal", deals, animatedDeals,
           interrupted);
     QVERIFY(deals > 100);

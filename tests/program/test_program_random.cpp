@@ -1,6 +1,8 @@
 // Thousands of random pointer presses and moves, key presses, button clicks, menu commands,
 // returns and reopenings across every window of the program, also while Poker cards fly.
-// After each step: the Poker bookkeeping holds, no window exists twice, and the program goes on.
+// After each step: the Poker bookkeeping holds (a card is in flight only while a flight runs), no
+// window exists twice, and the program either shows a window or has ended through the process
+// ender; only then is it started again.
 #include "app/mainmod.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmhowtoplay.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QUrl>
@@ -46,6 +49,16 @@ QList<Form*> allForms()
     Forms& f = Forms::instance();
     return {&f.main, &f.poker, &f.solitaire, &f.options, &f.howToPlay, &f.about};
 }
+
+// The windows loaded and visible.
+QList<Form*> onScreen()
+{
+    QList<Form*> out;
+    for (Form* f : allForms())
+        if (f->isLoaded() && f->widget()->isVisible())
+            out.append(f);
+    return out;
+}
 } // namespace
 
 class TestProgramRandom : public QObject {
@@ -61,16 +74,51 @@ private:
     }
     int below(int n) { return static_cast<int>(m_rng() % static_cast<unsigned>(n)); }
 
-    void step(TestApp& app);
+    [[nodiscard]] bool step(TestApp& app, int n);
     void pointer(QWidget* window);
     void keys(QWidget* window);
     void menu(QWidget* window);
-    void verify(int n);
+    [[nodiscard]] bool verify(const TestApp& app, int n);
+    // Keeps the last steps that did something, for the report of a failure: begin() names the
+    // step, note() adds what it did.
+    void begin(int n, const QList<Form*>& onScreen, const Form* chosen);
+    void note(const QString& what);
+    static QString nameOf(const QObject* o);
 
-    std::mt19937 m_rng{20261222};
+    static constexpr unsigned kSeed = 20261222;
+    std::mt19937 m_rng{kSeed};
+    QStringList m_trail;
+    QString m_stepName; // of the step under way, until it does something
     QHash<QString, int> m_visits;  // steps taken with each window loaded
     int m_stepsDuringDeals = 0;
 };
+
+void TestProgramRandom::begin(int n, const QList<Form*>& onScreen, const Form* chosen)
+{
+    QStringList shown;
+    for (const Form* f : onScreen)
+        shown << nameOf(f);
+    m_stepName = QStringLiteral("step %1 (on screen: %2) in %3:")
+                     .arg(n)
+                     .arg(shown.join(QStringLiteral(", ")), nameOf(chosen));
+}
+
+void TestProgramRandom::note(const QString& what)
+{
+    if (!m_stepName.isEmpty() || m_trail.isEmpty()) {
+        m_trail.append(m_stepName);
+        m_stepName.clear();
+        if (m_trail.size() > 40)
+            m_trail.removeFirst();
+    }
+    m_trail.last() += QLatin1Char(' ') + what;
+}
+
+QString TestProgramRandom::nameOf(const QObject* o)
+{
+    const QString kind = QString::fromLatin1(o->metaObject()->className());
+    return o->objectName().isEmpty() ? kind : kind + QLatin1Char(' ') + o->objectName();
+}
 
 void TestProgramRandom::pointer(QWidget* window)
 {
@@ -83,7 +131,14 @@ void TestProgramRandom::pointer(QWidget* window)
     const QPoint at(below(std::max(1, target->width())), below(std::max(1, target->height())));
     const Qt::MouseButton button = pick(QList<Qt::MouseButton>{Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton});
     QPointer<QWidget> guard(target);
-    switch (below(3)) {
+    const int kind = below(3);
+    note(QStringLiteral("%1 at (%2, %3) of %4, button %5")
+             .arg(kind == 0 ? QStringLiteral("move") : kind == 1 ? QStringLiteral("press") : QStringLiteral("click"))
+             .arg(at.x())
+             .arg(at.y())
+             .arg(nameOf(target))
+             .arg(int(button)));
+    switch (kind) {
     case 0:
         QTest::mouseMove(target, at);
         break;
@@ -108,7 +163,10 @@ void TestProgramRandom::keys(QWidget* window)
     const int key = pick(keyList);
     const Qt::KeyboardModifiers mods = key == Qt::Key_M ? Qt::ControlModifier : Qt::NoModifier;
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key(key), mods);
+    QWidget* target = focus && focus->window() == window ? focus : window;
+    note(QStringLiteral("key %1%2 on %3")
+             .arg(mods ? QStringLiteral("Ctrl+") : QString(), QKeySequence(key).toString(), nameOf(target)));
+    QTest::keyClick(target, Qt::Key(key), mods);
 }
 
 void TestProgramRandom::menu(QWidget* window)
@@ -122,25 +180,27 @@ void TestProgramRandom::menu(QWidget* window)
             continue;
         actions.append(a);
     }
-    if (!actions.isEmpty())
-        pick(actions)->trigger();
+    if (actions.isEmpty())
+        return;
+    QAction* a = pick(actions);
+    note(QStringLiteral("menu ") + a->objectName());
+    a->trigger();
 }
 
-void TestProgramRandom::step(TestApp& app)
+// Takes one random step; false when the program could not be started again.
+bool TestProgramRandom::step(TestApp& app, int n)
 {
-    QList<Form*> loaded;
-    for (Form* f : allForms())
-        if (f->isLoaded() && f->widget()->isVisible())
-            loaded.append(f);
-    if (loaded.isEmpty() || app.endCalls > 0) {
-        // The program would have ended: start it again.
+    if (app.endCalls > 0) {
+        // The program has ended: start it again.
         for (Form* f : allForms())
             f->unload();
         TestApp::settle();
         app.endCalls = 0;
-        app.start();
-        return;
+        m_stepName = QStringLiteral("step %1:").arg(n);
+        note(QStringLiteral("the program had ended; started again"));
+        return app.start();
     }
+    const QList<Form*> loaded = onScreen();
     for (Form* f : loaded)
         ++m_visits[QString::fromLatin1(f->metaObject()->className())];
     if (frmPoker().isDealing())
@@ -150,15 +210,20 @@ void TestProgramRandom::step(TestApp& app)
     if (frmPoker().isLoaded() && frmPoker().widget()->isVisible() && below(2) == 0)
         chosen = &frmPoker();
     QWidget* window = chosen->widget();
+    begin(n, loaded, chosen);
     if (chosen == static_cast<Form*>(&frmPoker()) && below(3) == 0) {
-        if (QAbstractButton* go = frmPoker().cmdGo(); go && go->isVisible() && go->isEnabled())
+        if (QAbstractButton* go = frmPoker().cmdGo(); go && go->isVisible() && go->isEnabled()) {
+            note(QStringLiteral("click ") + go->text());
             QTest::mouseClick(go, Qt::LeftButton);
-        else if (below(4) == 0)
+        } else if (below(4) == 0) {
+            note(QStringLiteral("menu mnuNew"));
             frmPoker().action("mnuNew")->trigger();
+        }
         QCoreApplication::processEvents();
-        return;
+        return true;
     }
-    app.boxes.answers = {below(2) ? Msg::Answer::Yes : Msg::Answer::No};
+    const Msg::Answer answer = below(2) ? Msg::Answer::Yes : Msg::Answer::No;
+    app.boxes.answers = {answer};
     switch (below(10)) {
     case 0: case 1: case 2: case 3:
         pointer(window);
@@ -173,31 +238,57 @@ void TestProgramRandom::step(TestApp& app)
         // Option changes from outside the dialog, as the picker and the box make them.
         MainMod::blnAnimate = below(3) ? kTrue : kFalse;
         MainMod::intCardBack = static_cast<std::int16_t>(53 + below(13));
+        note(QStringLiteral("animation %1, back %2").arg(MainMod::blnAnimate).arg(MainMod::intCardBack));
         break;
     default:
-        if (below(8) == 0)
-            window->close(); // the close box
+        if (below(8) == 0) {
+            note(QStringLiteral("the close box"));
+            window->close();
+        }
         break;
     }
+    if (app.boxes.answers.isEmpty())
+        note(answer == Msg::Answer::Yes ? QStringLiteral("(a question answered Yes)")
+                                        : QStringLiteral("(a question answered No)"));
     // Let flights and timers run now and then.
     if (below(4) == 0)
         QTest::qWait(below(25));
     else
         QCoreApplication::processEvents();
+    return true;
 }
 
-void TestProgramRandom::verify(int n)
+// True when the program is sound after step n; otherwise says what is wrong.
+bool TestProgramRandom::verify(const TestApp& app, int n)
 {
     const QByteArray where = QByteArray("after step ") + QByteArray::number(n);
-    QVERIFY2(frmPoker().rules().invariantHolds(), where.constData());
-    QVERIFY2(frmPoker().rules().sngMoney >= -50, where.constData());
+    const auto wrong = [this, &where](const QByteArray& problem) {
+        qWarning("seed %u, %s: %s; the last steps:\n  %s", kSeed, where.constData(), problem.constData(),
+                 qPrintable(m_trail.join(QStringLiteral("\n  "))));
+        return false;
+    };
+    if (!frmPoker().rules().invariantHolds())
+        return wrong("a Poker card is not in exactly one place");
+    // A card is in no place only while its flight runs; a deal stops whenever the window goes.
+    if (frmPoker().rules().cardInFlight() >= 0 && !(frmPoker().isLoaded() && frmPoker().isDealing()))
+        return wrong("Poker card " + QByteArray::number(frmPoker().rules().cardInFlight())
+                     + " is in flight with no flight running");
+    if (frmPoker().isDealing() && !frmPoker().isLoaded())
+        return wrong("a Poker deal runs on without its window");
+    // A program with no window left must have ended itself.
+    if (app.endCalls == 0 && onScreen().isEmpty())
+        return wrong("no window on screen and the program did not end");
+    if (frmPoker().rules().sngMoney < -50)
+        return wrong("the Poker bankroll is " + QByteArray::number(qint64(frmPoker().rules().sngMoney)));
     // No window twice: one visible top-level window per title and kind.
     QHash<QString, int> seen;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && !qobject_cast<QMenu*>(w))
             ++seen[QString::fromLatin1(w->metaObject()->className()) + w->windowTitle()];
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
-        QVERIFY2(it.value() == 1, (where + " two windows " + it.key().toUtf8()).constData());
+        if (it.value() != 1)
+            return wrong("two windows " + it.key().toUtf8());
+    return true;
 }
 
 void TestProgramRandom::randomSessions()
@@ -205,13 +296,11 @@ void TestProgramRandom::randomSessions()
     TestApp app;
     ScopedRandom<SeededRandom> cards(20261222u);
     CoinUrlOpener opener(m_rng);
-    app.start();
+    QVERIFY(app.start());
     const int steps = 4000;
     for (int n = 0; n < steps; ++n) {
-        step(app);
-        verify(n);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY2(step(app, n), "the program did not start again");
+        QVERIFY(verify(app, n));
     }
     // Every window was reached, hands were dealt and the deals were interrupted.
     qInfo() << "steps per window" << m_visits << "during deals" << m_stepsDuringDeals << "hands"

@@ -76,7 +76,7 @@ private slots:
     {
         m_app = std::make_unique<TestApp>();
         m_scripted = setMessageBoxes(nullptr); // the real boxes
-        m_app->start();
+        QVERIFY(m_app->start());
         frmMain().LoadGame(1);
         TestApp::settle();
         QVERIFY(frmPoker().isLoaded());

@@ -16,14 +16,22 @@
 namespace {
 using Draw = RecordingCardLibrary::Draw;
 
-// Opens the Solitaire window the way the selection window does.
-void openSolitaire(TestApp& app)
+// Opens the Solitaire window the way the selection window does. True when it is on screen.
+[[nodiscard]] bool openSolitaire(TestApp& app)
 {
-    app.start();
+    if (!app.start())
+        return false;
     frmMain().LoadGame(MainMod::kSolitaire);
     TestApp::settle();
-    QVERIFY(frmSolitaire().isLoaded());
-    QVERIFY(QTest::qWaitForWindowExposed(frmSolitaire().widget()));
+    if (!frmSolitaire().isLoaded()) {
+        qWarning("the Solitaire window did not load");
+        return false;
+    }
+    if (!QTest::qWaitForWindowExposed(frmSolitaire().widget())) {
+        qWarning("the Solitaire window was not exposed");
+        return false;
+    }
+    return true;
 }
 
 // The draws the paint must make for the window's current tableau.
@@ -65,7 +73,7 @@ private slots:
 void TestSolitaire::screenReadersHearTheTableau()
 {
     TestApp app;
-    openSolitaire(app);
+    QVERIFY(openSolitaire(app));
     FrmSolitaire& w = frmSolitaire();
     QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(w.surface());
     QVERIFY(ai);
@@ -87,7 +95,7 @@ void TestSolitaire::screenReadersHearTheTableau()
 void TestSolitaire::windowLayout()
 {
     TestApp app;
-    openSolitaire(app);
+    QVERIFY(openSolitaire(app));
     FrmSolitaire& w = frmSolitaire();
     QCOMPARE(w.surface()->size(), QSize(581, 509));
     QCOMPARE(w.widget()->windowTitle(), QStringLiteral("Solitaire"));
@@ -114,7 +122,7 @@ void TestSolitaire::outlines()
     QFETCH(QString, name);
     QFETCH(int, x);
     TestApp app;
-    openSolitaire(app);
+    QVERIFY(openSolitaire(app));
     FrmSolitaire& w = frmSolitaire();
     auto* o = w.surface()->findChild<Outline*>(name);
     QVERIFY(o);
@@ -141,7 +149,7 @@ void TestSolitaire::outlines()
 void TestSolitaire::outlinesStayAbovePaintedPictures()
 {
     TestApp app;
-    openSolitaire(app);
+    QVERIFY(openSolitaire(app));
     FrmSolitaire& w = frmSolitaire();
     // Whatever is painted on the table, the outlines show over it; the paint's clear keeps them.
     w.surface()->image().fill(Qt::red);
@@ -161,7 +169,7 @@ void TestSolitaire::outlinesStayAbovePaintedPictures()
 void TestSolitaire::noCardsBeforeNewGame()
 {
     TestApp app;
-    openSolitaire(app);
+    QVERIFY(openSolitaire(app));
     FrmSolitaire& w = frmSolitaire();
     for (int i = 0; i < 3; ++i) {
         w.Form_Paint();
@@ -180,7 +188,7 @@ void TestSolitaire::noCardsBeforeNewGame()
 void TestSolitaire::newGamePaintsTheTableau()
 {
     TestApp app;
-    openSolitaire(app);
+    QVERIFY(openSolitaire(app));
     FrmSolitaire& w = frmSolitaire();
     ScopedRandom<SeededRandom> random(4242u);
     app.cards.clear();
@@ -204,7 +212,7 @@ void TestSolitaire::newGamePaintsTheTableau()
 void TestSolitaire::newGameDealsAFreshTableau()
 {
     TestApp app;
-    openSolitaire(app);
+    QVERIFY(openSolitaire(app));
     FrmSolitaire& w = frmSolitaire();
     ScopedRandom<SeededRandom> random(17u);
     QTest::keyClick(w.widget(), Qt::Key_F2);
@@ -223,7 +231,7 @@ void TestSolitaire::newGameDealsAFreshTableau()
 void TestSolitaire::facesDownShowTheBackOfTheMoment()
 {
     TestApp app;
-    openSolitaire(app);
+    QVERIFY(openSolitaire(app));
     FrmSolitaire& w = frmSolitaire();
     ScopedRandom<SeededRandom> random(5u);
     MainMod::intCardBack = 60;
@@ -240,7 +248,7 @@ void TestSolitaire::facesDownShowTheBackOfTheMoment()
 void TestSolitaire::pointerChangesNothing()
 {
     TestApp app;
-    openSolitaire(app);
+    QVERIFY(openSolitaire(app));
     FrmSolitaire& w = frmSolitaire();
     ScopedRandom<SeededRandom> random(8u);
     w.mnuNew_Click();
@@ -265,7 +273,7 @@ void TestSolitaire::pointerChangesNothing()
 void TestSolitaire::gameSurvivesAReturnToTheMainMenu()
 {
     TestApp app;
-    openSolitaire(app);
+    QVERIFY(openSolitaire(app));
     ScopedRandom<SeededRandom> random(3u);
     frmSolitaire().mnuNew_Click();
     const auto dealt = frmSolitaire().rules().intTableau;

@@ -40,12 +40,19 @@ TestApp::~TestApp()
     setProcessEnder(std::move(m_previousEnder));
 }
 
-void TestApp::start()
+bool TestApp::start()
 {
     frmMain().load();
-    if (QWidget* w = frmMain().widget())
-        if (!QTest::qWaitForWindowExposed(w))
-            qWarning("the selection window was not exposed");
+    QWidget* w = frmMain().widget();
+    if (!w) {
+        qWarning("the selection window did not load");
+        return false;
+    }
+    if (!QTest::qWaitForWindowExposed(w)) {
+        qWarning("the selection window was not exposed");
+        return false;
+    }
+    return true;
 }
 
 void TestApp::settle()

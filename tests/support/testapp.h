@@ -13,8 +13,8 @@ public:
     TestApp();
     ~TestApp();
 
-    // Starts the program as main() does: loads the selection window.
-    void start();
+    // Starts the program as main() does: loads the selection window. True when it is on screen.
+    [[nodiscard]] bool start();
     // Lets the windows destroy what they have unloaded.
     static void settle();
 
