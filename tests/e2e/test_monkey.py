@@ -292,7 +292,7 @@ class Monkey:
                 self.press(sx, top + HAND_TOP + rng.randrange(96), rng.choice((1, 1, 3)))
             elif r < 0.45:
                 self.press(poker.x + GO[0], top + GO[1], 1)
-            elif r < 0.75:
+            elif r < 0.78:
                 self.x.key(rng.choice(("Return", "1", "2", "3", "4", "5", "F2", "ctrl+m", "alt+f", "Escape", "space")))
             elif r < 0.8:
                 self.x.close_box(rng.choice([poker] + others).id)
@@ -560,7 +560,8 @@ class Monkey:
         what = self.one_step(wins)
         self.x.flush()
         self.history.append("step %d: %s (%d events)" % (self.step, what, self.x.sent - before))
-        if self.step % 8 == 0 and self.app.alive():
+        # Now and then, and often right after a deal, the cards on the Poker table are counted.
+        if (self.step % 8 == 0 or (what.startswith("a deal") and self.rng.random() < 0.4)) and self.app.alive():
             wins = self.settle()
             if wins is not None:
                 self.count_poker(wins)
