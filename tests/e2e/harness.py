@@ -19,6 +19,16 @@ Usage (a test is a plain script; it exits non-zero on the first failed check):
         code = app.wait_exit()                 # the program's exit status
     wait_until(lambda: cond(), timeout=5, what="description")
 
+For many events at once, XEvents (python3-xlib) sends them through the XTest extension with no
+process per event, sends the close message a window manager sends, answers which windows are on
+screen and whether the program has handled everything sent so far:
+
+    x = XEvents(app.env)
+    x.motion(300, 200); x.button(1, True); x.button(1, False); x.key("alt+f")
+    x.close_box(wid)                       # WM_DELETE_WINDOW, as the title bar's close box
+    x.windows()                            # TopWindow tuples, bottom to top
+    x.ping(wid, timeout=1)                 # True once the program has handled all events before it
+
 Every position given to a window method is in client pixels of that window: the origin is the
 top left of the area below the menu bar. The binary is argv[1] (CTest passes it) or $PASTREL.
 
@@ -59,7 +69,9 @@ import time
 import warnings
 
 try:  # Debian's python3-xlib reads the screen in a millisecond; ImageMagick's import is the fallback
-    from Xlib import X as _X, display as _xdisplay
+    from Xlib import X as _X, XK as _XK, display as _xdisplay
+    from Xlib.ext import xtest as _xtest
+    from Xlib.protocol import event as _xevent
 except ImportError:
     _xdisplay = None
 
@@ -487,15 +499,22 @@ class _AccessibilityBuses:
 
 
 class Pastrel:
-    def __init__(self, binary=None, env=None, screen="1280x1024x24", start_title="Pastrel", accessible=False):
+    START_MARK = "--- the program starts\n"
+
+    def __init__(self, binary=None, env=None, screen="1280x1024x24", start_title="Pastrel", accessible=False,
+                 keep_stderr=False):
+        """keep_stderr: the program's standard error goes to a file (every start appends to it)
+        that stderr_tail() reads, instead of the test's own."""
         self.binary = binary or (sys.argv[1] if len(sys.argv) > 1 else os.environ.get("PASTREL", "pastrel"))
         self.extra_env = env or {}
         self.screen = screen
         self.start_title = start_title
         self.accessible = accessible
         self.buses = None
+        self.keep_stderr = keep_stderr
         self.xvfb = None
         self.proc = None
+        self._stderr = None
 
     # -- set-up --------------------------------------------------------------------------
     def __enter__(self):
@@ -527,6 +546,9 @@ class Pastrel:
             self.xvfb.kill()
             self.xvfb.wait()
             self.xvfb = None
+        if self._stderr:
+            self._stderr.close()
+            self._stderr = None
         if getattr(self, "runtime", None):
             shutil.rmtree(self.runtime, ignore_errors=True)
             self.runtime = None
@@ -555,9 +577,37 @@ class Pastrel:
         self.env.update(self.extra_env)
 
     def start(self):
-        self.proc = subprocess.Popen([self.binary], env=self.env)
+        err = None
+        if self.keep_stderr:
+            if self._stderr is None:
+                self._stderr = open(os.path.join(self.runtime, "stderr.log"), "ab")
+            self._stderr.write(self.START_MARK.encode())
+            self._stderr.flush()
+            err = self._stderr
+        self.proc = subprocess.Popen([self.binary], env=self.env, stderr=err)
         if self.start_title:
             self.window(self.start_title, timeout=30)
+
+    def stderr_text(self):
+        """What the program started last wrote to its standard error so far (with keep_stderr)."""
+        if not self._stderr:
+            return ""
+        self._stderr.flush()
+        with open(self._stderr.name, "rb") as f:
+            text = f.read().decode(errors="replace")
+        mark = text.rfind(self.START_MARK)
+        return text[mark + len(self.START_MARK):] if mark >= 0 else text
+
+    def stderr_tail(self, lines=60):
+        """The last lines of stderr_text(); from the start of the last sanitizer report, if there
+        is one, when the whole does not fit."""
+        text = self.stderr_text().splitlines()
+        starts = [i for i, line in enumerate(text)
+                  if "ERROR: AddressSanitizer" in line or "ERROR: LeakSanitizer" in line or "runtime error:" in line]
+        if starts and len(text) - starts[-1] > lines:
+            head = text[starts[-1]:starts[-1] + lines - 3]
+            return "\n".join(head + ["    ..."] + text[-2:])
+        return "\n".join(text[-lines:])
 
     # -- X helpers -----------------------------------------------------------------------
     def xdotool(self, *args):
@@ -630,6 +680,161 @@ class Pastrel:
             return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
             raise CheckFailed("the program did not end")
+
+
+class TopWindow(tuple):
+    """A viewable child of the root window: (title, x, y, width, height, id, popup); popup is
+    True for override-redirect windows (menus, tool tips), which carry no title."""
+    __slots__ = ()
+    title = property(lambda self: self[0])
+    x = property(lambda self: self[1])
+    y = property(lambda self: self[2])
+    width = property(lambda self: self[3])
+    height = property(lambda self: self[4])
+    id = property(lambda self: self[5])
+    popup = property(lambda self: self[6])
+
+
+class XEvents:
+    """Real pointer and key events in bulk through the X server's XTest extension, the messages a
+    window manager would send, and fast looks at the windows on the screen. Events are queued
+    on the connection and go out at flush(), sync() or ping()."""
+
+    MODIFIERS = {"ctrl": "Control_L", "alt": "Alt_L", "shift": "Shift_L"}
+
+    def __init__(self, env):
+        if _xdisplay is None:
+            raise RuntimeError("python3-xlib is needed for XEvents")
+        self.d = _xdisplay.Display(env["DISPLAY"])
+        self.root = self.d.screen().root
+        self.sent = 0           # events sent: motions, presses, releases, client messages
+        self.x_errors = 0       # requests the server refused (a window gone meanwhile)
+        self.d.set_error_handler(self._error)
+        self.buttons = len(self.d.get_pointer_mapping())
+        self._atoms = {}
+        self._keycodes = {}
+        self._serial = 0
+        # The program answers a ping on the root window, for clients that listen to its structure.
+        self.root.change_attributes(event_mask=_X.StructureNotifyMask | _X.SubstructureNotifyMask)
+        self.d.sync()
+
+    def _error(self, error, request):
+        self.x_errors += 1
+
+    def close(self):
+        self.d.close()
+
+    def atom(self, name):
+        if name not in self._atoms:
+            self._atoms[name] = self.d.intern_atom(name)
+        return self._atoms[name]
+
+    def keycode(self, name):
+        if name not in self._keycodes:
+            code = self.d.keysym_to_keycode(_XK.string_to_keysym(name))
+            if not code:
+                raise ValueError("no key for " + repr(name))
+            self._keycodes[name] = code
+        return self._keycodes[name]
+
+    # -- looking ---------------------------------------------------------------------------
+    def windows(self):
+        """Every viewable top-level window, bottom of the stack first. Titled windows only,
+        besides popups; a window that goes away while it is looked at is left out."""
+        out = []
+        try:
+            children = self.root.query_tree().children
+        except Exception:
+            return out
+        for w in children:
+            try:
+                attributes = w.get_attributes()
+                if attributes.map_state != _X.IsViewable:
+                    continue
+                popup = bool(attributes.override_redirect)
+                name = w.get_wm_name() or ""
+                if not name and not popup:
+                    continue
+                g = w.get_geometry()
+                out.append(TopWindow((name, g.x, g.y, g.width, g.height, w.id, popup)))
+            except Exception:
+                pass
+        return out
+
+    # -- sending ---------------------------------------------------------------------------
+    def motion(self, x, y):
+        _xtest.fake_input(self.d, _X.MotionNotify, x=int(x), y=int(y))
+        self.sent += 1
+
+    def button(self, number, down):
+        _xtest.fake_input(self.d, _X.ButtonPress if down else _X.ButtonRelease, detail=number)
+        self.sent += 1
+
+    def click(self, x, y, number=1, times=1):
+        self.motion(x, y)
+        for _ in range(times):
+            self.button(number, True)
+            self.button(number, False)
+
+    def key_down(self, name, down=True):
+        _xtest.fake_input(self.d, _X.KeyPress if down else _X.KeyRelease, detail=self.keycode(name))
+        self.sent += 1
+
+    def key(self, combo):
+        """A key with its modifiers held: "F2", "Return", "1", "ctrl+m", "alt+f"."""
+        parts = combo.split("+")
+        held = [self.MODIFIERS[p] for p in parts[:-1]]
+        last = parts[-1]
+        for m in held:
+            self.key_down(m)
+        self.key_down(last)
+        self.key_down(last, False)
+        for m in reversed(held):
+            self.key_down(m, False)
+
+    def focus(self, wid):
+        self.d.set_input_focus(wid, _X.RevertToPointerRoot, _X.CurrentTime)
+
+    def _protocol_message(self, wid, protocol, data1=_X.CurrentTime, data2=0):
+        window = self.d.create_resource_object("window", wid)
+        message = _xevent.ClientMessage(window=window, client_type=self.atom("WM_PROTOCOLS"),
+                                        data=(32, [self.atom(protocol), data1, data2, 0, 0]))
+        window.send_event(message, event_mask=0)
+
+    def close_box(self, wid):
+        """What a window manager sends when the user clicks the window's close box."""
+        self._protocol_message(wid, "WM_DELETE_WINDOW")
+        self.sent += 1
+
+    def raise_window(self, wid):
+        self.d.create_resource_object("window", wid).configure(stack_mode=_X.Above)
+
+    def move_window(self, wid, x, y):
+        self.d.create_resource_object("window", wid).configure(x=int(x), y=int(y))
+
+    def flush(self):
+        self.d.flush()
+
+    def sync(self):
+        self.d.sync()
+
+    def ping(self, wid, timeout=1.0):
+        """Sends _NET_WM_PING to one of the program's windows and waits for the answer, which the
+        program gives from its event loop once it has handled everything sent before. False if
+        no answer came in time (the window may have gone meanwhile)."""
+        self._serial += 1
+        serial = self._serial
+        self._protocol_message(wid, "_NET_WM_PING", serial, wid)
+        self.d.flush()
+        deadline = time.monotonic() + timeout
+        while True:
+            while self.d.pending_events():
+                e = self.d.next_event()
+                if e.type == _X.ClientMessage and e.data[1][1] == serial and e.data[1][0] == self.atom("_NET_WM_PING"):
+                    return True
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.002)
 
 
 def run_checks(checks):
