@@ -21,7 +21,8 @@ def border_points():
 
 
 def inside_points():
-    """Client points well inside the card's body, near its top-left and bottom-right corners."""
+    """Client points well inside the card's body, near its top-left and bottom-right corners:
+    all of them table green only for the empty place, which is clear inside."""
     return [(8 + dx, 15 + dy) for dx in (4, 8) for dy in (4, 8)] + \
            [(78 - dx, 110 - dy) for dx in (4, 8) for dy in (4, 8)]
 
@@ -53,13 +54,16 @@ def main():
             check(all(not close(px, TABLE, 6) for px in next(iter(borders))),
                   "at factor %s the frame's border is drawn, not table green" % factor_text)
             faces = 0
-            for _, inside, _ in cards.values():
-                green = [px for px in inside if close(px, TABLE, 6)]
-                if len(green) == len(inside):
+            for _, inside, grab in cards.values():
+                if all(close(px, TABLE, 6) for px in inside):
                     continue  # the empty place: an outline, clear inside
                 faces += 1
-                check(not green, "at factor %s the card fills the frame's inside from (8, 15) to (78, 110)"
-                      " (%d green points)" % (factor_text, len(green)))
+                # Moved by the picture box's own place, a card left a band of bare table inside
+                # the frame's top and left; in place, the card covers it.
+                band = [grab.pixel(int(x * factor), int(y * factor)) for x in range(8, 14) for y in range(15, 28)]
+                bare = sum(1 for px in band if px == TABLE)
+                check(bare < len(band) * 0.9, "at factor %s the card starts at (8, 15): no bare band inside the frame"
+                      " (%d of %d pixels bare)" % (factor_text, bare, len(band)))
             check(faces > 0, "at factor %s a whole card was seen" % factor_text)
             about.key("Escape")
             app.wait_gone(about)

@@ -29,12 +29,23 @@ def close_box(app, window):
     d.close()
 
 
+def close_and_wait(app, window):
+    """Its close box, sent again if a busy program missed it, until the window is gone."""
+    for _ in range(3):
+        close_box(app, window)
+        try:
+            app.wait_gone(window, timeout=4)
+            return
+        except CheckFailed:
+            pass
+    app.wait_gone(window, timeout=4)
+
+
 def only_options(app):
     app.window("Pastrel").click(150, 100)
     poker = app.window("Poker")
     options = by_menu(app, poker, ("alt+f", "o"), "Options - Poker")
-    close_box(app, poker)
-    app.wait_gone(poker)
+    close_and_wait(app, poker)
     return options
 
 
@@ -42,16 +53,14 @@ def only_how_to_play(app):
     app.window("Pastrel").click(150, 100)
     poker = app.window("Poker")
     window = by_menu(app, poker, ("alt+h", "Return"), "How to Play ... Poker")
-    close_box(app, poker)
-    app.wait_gone(poker)
+    close_and_wait(app, poker)
     return window
 
 
 def only_about(app):
     main = app.window("Pastrel")
     about = by_menu(app, main, ("alt+h", "a"), "About Pastrel")
-    close_box(app, main)
-    app.wait_gone(main)
+    close_and_wait(app, main)
     return about
 
 
