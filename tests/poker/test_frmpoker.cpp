@@ -658,7 +658,18 @@ void TestFrmPoker::clicksDuringTheFlights()
     newGame();
     MainMod::blnAnimate = kTrue;
     press();
-    QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 3, 5000);
+    // Right after the first frame of the third card's flight: the card has left the deck and
+    // the table, labels included, has been drawn once since.
+    {
+        QEventLoop loop;
+        connect(&poker().flight(), &CardFlight::frameDue, &loop, [&](int n) {
+            if (n == 1 && poker().rules().flightSlot() == 3)
+                loop.quit();
+        });
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QCOMPARE(poker().rules().flightSlot(), 3);
     QCOMPARE(poker().Label1()->text(), QStringLiteral("Deck (49)"));
     click(1); // landed
     click(3); // in flight
