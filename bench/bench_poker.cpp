@@ -1,8 +1,10 @@
-// Poker: scoring every five-card hand, a full repaint of the table, and one animated deal.
+// Poker: scoring every five-card hand, a full repaint of the table, and one animated deal beside
+// a floor that only waits as the deal does. Set QT_SCALE_FACTOR for another device pixel ratio.
 #include "app/mainmod.h"
 #include "forms.h"
 #include "frames/frmmain.h"
 #include "frames/surface.h"
+#include "poker/cardflight.h"
 #include "poker/frmpoker.h"
 #include "poker/paytable_rules.h"
 
@@ -17,6 +19,9 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <algorithm>
+#include <vector>
+#include <time.h>
 
 namespace {
 
@@ -99,13 +104,43 @@ void BM_RepaintFullTable(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintFullTable)->Unit(benchmark::kMicrosecond);
 
+// Process time, all threads, in milliseconds.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The floor: the deal's 25 waits of 15 ms and nothing else, five flights that draw nothing.
+double floorWaits(double& wallMs)
+{
+    CardFlight flight;
+    int flights = 0;
+    QEventLoop loop;
+    QObject::connect(&flight, &CardFlight::landed, &loop, [&] {
+        if (++flights < 5)
+            flight.start();
+        else
+            loop.quit();
+    });
+    const auto wall0 = std::chrono::steady_clock::now();
+    const double cpu0 = processCpuMs();
+    flight.start();
+    loop.exec();
+    const double cpu = processCpuMs() - cpu0;
+    wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+    return cpu;
+}
+
+// One animated deal of five cards, and in the same iteration the floor: the ratio of the two
+// processor times is what the drawing costs beyond the waits.
 void BM_AnimatedDeal(benchmark::State& state)
 {
     Table& t = table();
     (void)t;
     FrmPoker& p = frmPoker();
-    double wallTotal = 0;
-    double cpuTotal = 0;
+    std::vector<double> walls, cpus, floors, ratios;
     for (auto _ : state) {
         state.PauseTiming();
         p.NewGame();
@@ -115,25 +150,42 @@ void BM_AnimatedDeal(benchmark::State& state)
         state.ResumeTiming();
 
         const auto wall0 = std::chrono::steady_clock::now();
-        const std::clock_t cpu0 = std::clock();
+        const double cpu0 = processCpuMs();
         p.cmdGo()->click();
         loop.exec();
-        const std::clock_t cpu1 = std::clock();
-        const auto wall1 = std::chrono::steady_clock::now();
-
-        const double wall = std::chrono::duration<double, std::milli>(wall1 - wall0).count();
-        const double cpu = 1000.0 * double(cpu1 - cpu0) / CLOCKS_PER_SEC;
-        wallTotal += wall;
-        cpuTotal += cpu;
+        const double cpu = processCpuMs() - cpu0;
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
         state.SetIterationTime(wall / 1000.0);
+
+        state.PauseTiming();
+        double floorWall = 0;
+        const double floor = floorWaits(floorWall);
+        state.ResumeTiming();
+        walls.push_back(wall);
+        cpus.push_back(cpu);
+        floors.push_back(floor);
+        ratios.push_back(cpu / floor);
     }
     MainMod::blnAnimate = kFalse;
-    const double n = static_cast<double>(state.iterations());
-    state.counters["wall_ms"] = wallTotal / n;
-    state.counters["cpu_ms"] = cpuTotal / n;
-    state.counters["cpu_share_%"] = 100.0 * cpuTotal / wallTotal;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    auto spread = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v.back() - v.front();
+    };
+    state.counters["wall_ms"] = median(walls);
+    state.counters["wall_spread_ms"] = spread(walls);
+    state.counters["cpu_ms"] = median(cpus);
+    state.counters["floor_cpu_ms"] = median(floors);
+    state.counters["x_floor"] = median(ratios);
+    state.counters["x_floor_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["x_floor_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["cpu_share_%"] = 100.0 * median(cpus) / median(walls);
+    state.counters["ratio"] = p.surface()->image().devicePixelRatio();
 }
-BENCHMARK(BM_AnimatedDeal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AnimatedDeal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

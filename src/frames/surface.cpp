@@ -38,6 +38,7 @@ bool Surface::ensureImage()
     }
     const bool lost = !m_image.isNull() && !sameRatio;
     m_image = std::move(grown);
+    ++m_generation;
     return lost;
 }
 
@@ -59,14 +60,46 @@ void Surface::present()
     update();
 }
 
+void Surface::present(const QRegion& region)
+{
+    update(region);
+}
+
+QRect Surface::deviceRect(const QRect& logical, qreal ratio)
+{
+    const int left = static_cast<int>(std::floor(logical.x() * ratio));
+    const int top = static_cast<int>(std::floor(logical.y() * ratio));
+    const int right = static_cast<int>(std::ceil((logical.x() + logical.width()) * ratio));
+    const int bottom = static_cast<int>(std::ceil((logical.y() + logical.height()) * ratio));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QRect Surface::logicalRect(const QRect& device, qreal ratio)
+{
+    const int left = static_cast<int>(std::floor(device.x() / ratio));
+    const int top = static_cast<int>(std::floor(device.y() / ratio));
+    const int right = static_cast<int>(std::ceil((device.x() + device.width()) / ratio));
+    const int bottom = static_cast<int>(std::ceil((device.y() + device.height()) / ratio));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 void Surface::paintEvent(QPaintEvent* event)
 {
     if (ensureImage())
         QTimer::singleShot(0, this, &Surface::pictureLost);
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRect r = event->rect();
-    p.drawImage(r, m_image, QRectF(r.topLeft() * m_image.devicePixelRatio(), r.size() * m_image.devicePixelRatio()));
+    // Whole device pixels of the picture, copied one to one as a plain blit: at ratio 1.5 an
+    // odd logical edge lies inside a device pixel, and a scaled copy would go the slow way.
+    const qreal ratio = m_image.devicePixelRatio();
+    const QImage pixels(m_image.constBits(), m_image.width(), m_image.height(), m_image.bytesPerLine(),
+                        m_image.format()); // the same pixels at ratio 1, not copied
+    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    for (const QRect& r : event->region()) {
+        const QRect source = deviceRect(r, ratio) & pixels.rect();
+        if (!source.isEmpty())
+            p.drawImage(source.topLeft(), pixels, source);
+    }
 }
 
 void Surface::resizeEvent(QResizeEvent*)

@@ -17,8 +17,18 @@ public:
     void clear();
     // Schedules the copy of the picture to the screen (after drawing into image()).
     void present();
+    // Schedules the copy of part of the picture: the region, in widget (logical) pixels.
+    void present(const QRegion& region);
+    // Changes each time the picture is made anew (a new size or device pixel ratio), so that
+    // whoever remembers what it drew can tell that the picture no longer holds it.
+    int generation() const { return m_generation; }
     QColor background() const { return m_background; }
     QSize sizeHint() const override { return m_designSize; }
+
+    // The device pixels that a rectangle of logical pixels touches, at the ratio.
+    static QRect deviceRect(const QRect& logical, qreal ratio);
+    // The logical pixels that hold a rectangle of device pixels, at the ratio.
+    static QRect logicalRect(const QRect& device, qreal ratio);
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
@@ -40,4 +50,5 @@ private:
     QColor m_background;
     QSize m_designSize;
     QImage m_image;
+    int m_generation = 0;
 };

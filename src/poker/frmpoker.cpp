@@ -14,9 +14,12 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QShortcut>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 const QString kDealCaption = QStringLiteral("&Deal");
@@ -38,6 +41,44 @@ constexpr int kBandHeight = Cards::kHeight;
 constexpr int kFlightSteps = CardFlight::kFrames;
 
 int slotLeft(int slot) { return kHandLeft + kHandStep * (slot - 1); }
+
+bool wholeRatio(qreal ratio) { return ratio == std::floor(ratio); }
+
+// The device pixels a card drawn at (x, y) covers: the library puts its image, rendered at
+// the ratio, on the nearest whole device pixel. Between whole pixels (ratio 1.5) one device
+// pixel more each way, for safety.
+QRect cardFootprint(int x, int y, qreal ratio)
+{
+    const QRect image(static_cast<int>(std::floor(x * ratio + 0.5)), static_cast<int>(std::floor(y * ratio + 0.5)),
+                      static_cast<int>(std::ceil(Cards::kWidth * ratio - 1e-9)),
+                      static_cast<int>(std::ceil(Cards::kHeight * ratio - 1e-9)));
+    return wholeRatio(ratio) ? image : image.adjusted(-1, -1, 1, 1);
+}
+
+QRect cardFootprint(QPoint at, qreal ratio) { return cardFootprint(at.x(), at.y(), ratio); }
+
+// The x of discard pile card k on a client area `width` wide, as the repaint rounds it.
+int discardLeft(int width, int k)
+{
+    return static_cast<int>(
+        std::lround(static_cast<float>(width) - Cards::kWidth - static_cast<float>(kPileStep * (k - 1))));
+}
+// Every card of a table in the order a full repaint draws it: the hand, then the deck pile
+// and the discard pile, card 1 first; draw(x, y, card, mode).
+template <typename Table, typename Draw>
+void forEachTableCard(const Table& t, Draw&& draw)
+{
+    for (int i = 1; i <= PokerRules::kSlots; ++i) {
+        if (t.hand[i] != PokerRules::kEmpty)
+            draw(slotLeft(i), kHandTop, t.hand[i], t.held[i] ? Cards::kModeHighlight : Cards::kModeFace);
+    }
+    for (int k = 1; k <= t.deck; ++k)
+        draw(kPileStep * (k - 1), 0, t.back, Cards::kModeBack);
+    // The discard pile hangs from the right edge of the client area, as wide as it is now.
+    for (int k = 1; k <= t.discard; ++k)
+        draw(discardLeft(t.width, k), 0, t.back, Cards::kModeBack);
+}
+
 } // namespace
 
 struct FrmPoker::Ui {
@@ -139,6 +180,9 @@ void FrmPoker::createGameControls(Surface* surface)
     surface->setAccessibleName(QStringLiteral("Poker table"));
 
     ui = u;
+    // The labels are new, with their design text; and the picture is empty.
+    m_captions = Captions{};
+    m_shown = Shown{};
     connect(window, &QObject::destroyed, [u] { delete u; });
 }
 
@@ -160,8 +204,44 @@ QFrame* FrmPoker::Line1() const { return ui ? ui->Line1 : nullptr; }
 void FrmPoker::showHandsDealt()
 {
     // The count lives with the object; the label is rebuilt with its design text at every load.
-    ui->lblHands->setCaption(kHandsDealt + QString::number(m_rules.lngHandsDealt));
+    if (m_captions.hands != m_rules.lngHandsDealt) {
+        ui->lblHands->setCaption(kHandsDealt + QString::number(m_rules.lngHandsDealt));
+        m_captions.hands = m_rules.lngHandsDealt;
+    }
     ui->lblHands->show();
+}
+
+void FrmPoker::showScore()
+{
+    if (m_captions.money != m_rules.sngMoney) {
+        ui->lblScore->setCaption(currency(m_rules.sngMoney));
+        m_captions.money = m_rules.sngMoney;
+    }
+    ui->lblScore->show();
+}
+
+void FrmPoker::showTableCaptions()
+{
+    showScore();
+    ui->cmdGo->show();
+    ui->lblMessage->show();
+    ui->cmdShuffle->show();
+    const std::int16_t inDeck = m_rules.CardsInDeck();
+    if (m_captions.deck != inDeck) {
+        ui->Label1->setCaption(QStringLiteral("Deck (") + QString::number(inDeck) + QStringLiteral(")"));
+        m_captions.deck = inDeck;
+    }
+    ui->Label1->show();
+    const std::int16_t inDiscard = m_rules.CardsInDiscard();
+    if (m_captions.discard != inDiscard) {
+        ui->Label2->setCaption(QStringLiteral("Discard (") + QString::number(inDiscard) + QStringLiteral(")"));
+        m_captions.discard = inDiscard;
+    }
+    // Sized to its text, the label keeps its design place while it fits; from "Discard (10)"
+    // on it would run past the client's right edge, so it moves left by what it overhangs.
+    ui->Label2->move(std::min(kDiscardLabel.x(), surface()->width() - ui->Label2->width()), kDiscardLabel.y());
+    ui->Label2->show();
+    showHandsDealt();
 }
 
 void FrmPoker::NewGame()
@@ -172,8 +252,7 @@ void FrmPoker::NewGame()
     m_after = After::Nothing;
     m_rules.NewGame();
     if (ui) {
-        ui->lblScore->setCaption(currency(m_rules.sngMoney));
-        ui->lblScore->show();
+        showScore();
         // Whatever state the hand was in, the next press deals.
         ui->cmdGo->setText(kDealCaption);
         ui->cmdGo->show();
@@ -201,47 +280,44 @@ void FrmPoker::Form_Paint()
                                                           ui->Label1, ui->Label2, ui->lblHands})
             w->hide();
         s->clear();
+        m_shown = Shown{};
         s->setAccessibleDescription(QStringLiteral("No game"));
         return;
     }
 
-    ui->lblScore->setCaption(currency(m_rules.sngMoney));
-    ui->lblScore->show();
-    ui->cmdGo->show();
-    ui->lblMessage->show();
-    ui->cmdShuffle->show();
-    const std::int16_t inDeck = m_rules.CardsInDeck();
-    const std::int16_t inDiscard = m_rules.CardsInDiscard();
-    ui->Label1->setCaption(QStringLiteral("Deck (") + QString::number(inDeck) + QStringLiteral(")"));
-    ui->Label1->show();
-    ui->Label2->setCaption(QStringLiteral("Discard (") + QString::number(inDiscard) + QStringLiteral(")"));
-    // Sized to its text, the label keeps its design place while it fits; from "Discard (10)"
-    // on it would run past the client's right edge, so it moves left by what it overhangs.
-    ui->Label2->move(std::min(kDiscardLabel.x(), s->width() - ui->Label2->width()), kDiscardLabel.y());
-    ui->Label2->show();
-    showHandsDealt();
+    // The whole table: every caption set again, whatever it read.
+    m_captions = Captions{};
+    showTableCaptions();
     s->clear();
 
+    const Shown table = tableNow(s, std::nullopt);
     QPainter p(&s->image());
-    for (int i = 1; i <= PokerRules::kSlots; ++i) {
-        const std::int16_t card = m_rules.intHand[i];
-        if (card == PokerRules::kEmpty)
-            continue;
-        cdtDraw(&p, slotLeft(i), kHandTop, card,
-                m_rules.blnHeld[i] == kTrue ? Cards::kModeHighlight : Cards::kModeFace, Cards::kWhite);
-    }
-    for (int k = 1; k <= inDeck; ++k)
-        cdtDraw(&p, kPileStep * (k - 1), 0, MainMod::intCardBack, Cards::kModeBack, Cards::kWhite);
-    // The discard pile hangs from the right edge of the client area, as wide as it is now.
-    const float clientWidth = static_cast<float>(s->width());
-    for (int k = 1; k <= inDiscard; ++k) {
-        const float x = clientWidth - Cards::kWidth - static_cast<float>(kPileStep * (k - 1));
-        cdtDraw(&p, static_cast<std::int32_t>(std::lround(x)), 0, MainMod::intCardBack, Cards::kModeBack,
-                Cards::kWhite);
-    }
+    forEachTableCard(table, [&p](int x, int y, std::int16_t card, int mode) {
+        cdtDraw(&p, x, y, card, mode, Cards::kWhite);
+    });
     p.end();
     s->present();
+    m_shown = table;
+    m_underBack = QImage();
+    m_shown.generation = s->generation();
     describeTable();
+}
+
+FrmPoker::Shown FrmPoker::tableNow(const Surface* s, std::optional<QPoint> flying) const
+{
+    Shown t;
+    t.table = true;
+    t.generation = s->generation();
+    t.width = s->width();
+    t.back = MainMod::intCardBack;
+    for (int i = 1; i <= PokerRules::kSlots; ++i) {
+        t.hand[i] = m_rules.intHand[i];
+        t.held[i] = m_rules.intHand[i] != PokerRules::kEmpty && m_rules.blnHeld[i] == kTrue;
+    }
+    t.deck = m_rules.CardsInDeck();
+    t.discard = m_rules.CardsInDiscard();
+    t.flying = flying;
+    return t;
 }
 
 void FrmPoker::describeTable()
@@ -338,15 +414,139 @@ void FrmPoker::drawFrame(int frame)
     AniCard(static_cast<std::int16_t>(kPileStep * (m_rules.CardsInDeck() - 1)), 0,
             static_cast<std::int16_t>(slotLeft(slot)), kHandTop, kFlightSteps, static_cast<std::int16_t>(frame), newX,
             newY);
+    Surface* s = surface();
+    if (!ui || !s)
+        return;
+    const QPoint flying(static_cast<int>(std::lround(newX)), static_cast<int>(std::lround(newY)));
+    QImage& picture = s->image(); // a picture made anew (another ratio, another size) has a new generation
+    const Shown now = tableNow(s, flying);
+    const Shown& was = m_shown;
+    if (blnPlaying == kFalse || !was.table || was.generation != now.generation || was.width != now.width
+        || was.back != now.back) {
+        // The picture does not hold the table this record describes: draw it all.
+        drawFrameInFull(flying);
+        return;
+    }
+
+    showTableCaptions();
+
+    const qreal ratio = picture.devicePixelRatio();
+    QRegion shown;
+    auto show = [&](const QRect& device) {
+        // Between whole pixels the screen copy rounds logical pixels to device pixels its own
+        // way: one more each way.
+        const QRect logical = Surface::logicalRect(device, ratio);
+        shown += wholeRatio(ratio) ? logical : logical.adjusted(-1, -1, 1, 1);
+    };
+
+    // What the back in flight covered comes back: the picture shows the table as last drawn.
+    if (was.flying && !m_underBack.isNull()) {
+        putPixels(picture, m_underBackAt, m_underBack);
+        show(QRect(m_underBackAt, m_underBack.size()));
+    }
+
+    // Where the table changed since: each slot whose card or mark changed, and the pile cards
+    // that came or went. Outside these the picture already shows what a full repaint draws.
+    QList<QRect> areas; // in device pixels
+    auto change = [&](const QRect& device) {
+        const QRect d = device & picture.rect();
+        if (!d.isEmpty())
+            areas.append(d);
+    };
+    bool handChanged = false;
+    for (int i = 1; i <= PokerRules::kSlots; ++i) {
+        if (was.hand[i] != now.hand[i] || was.held[i] != now.held[i]) {
+            change(cardFootprint(slotLeft(i), kHandTop, ratio));
+            handChanged = true;
+        }
+    }
+    if (was.deck != now.deck) {
+        const int first = std::min(was.deck, now.deck) + 1;
+        const int last = std::max(was.deck, now.deck);
+        change(cardFootprint(kPileStep * (first - 1), 0, ratio).united(cardFootprint(kPileStep * (last - 1), 0, ratio)));
+    }
+    if (was.discard != now.discard) {
+        const int first = std::min(was.discard, now.discard) + 1;
+        const int last = std::max(was.discard, now.discard);
+        change(cardFootprint(discardLeft(now.width, first), 0, ratio)
+                   .united(cardFootprint(discardLeft(now.width, last), 0, ratio)));
+    }
+    // Areas that share a device pixel become one, so that each is redrawn under a plain
+    // rectangular clip (the painter's fast path) and no card that changed is drawn twice.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (qsizetype i = 0; i < areas.size() && !merged; ++i) {
+            for (qsizetype j = i + 1; j < areas.size() && !merged; ++j) {
+                if (areas[i].intersects(areas[j])) {
+                    areas[i] |= areas[j];
+                    areas.removeAt(j);
+                    merged = true;
+                }
+            }
+        }
+    }
+    // Each area is redrawn as a full repaint draws it: the background (the same fill as the
+    // picture's clear, on a view of the area's pixels), then every card that reaches into it,
+    // in the repaint's order.
+    const qsizetype pixelBytes = picture.depth() / 8;
+    for (const QRect& d : std::as_const(areas)) {
+        QImage area(picture.scanLine(d.top()) + d.left() * pixelBytes, d.width(), d.height(), picture.bytesPerLine(),
+                    picture.format());
+        area.fill(s->background());
+        show(d);
+    }
+    QPainter p(&picture);
+    const QTransform toDevicePixels = QTransform::fromScale(1 / ratio, 1 / ratio);
+    for (const QRect& d : std::as_const(areas)) {
+        p.setWorldTransform(toDevicePixels);
+        p.setClipRect(d);
+        p.setWorldTransform(QTransform());
+        forEachTableCard(now, [&](int x, int y, std::int16_t card, int mode) {
+            if (d.intersects(cardFootprint(x, y, ratio)))
+                cdtDraw(&p, x, y, card, mode, Cards::kWhite);
+        });
+    }
+    p.setClipping(false);
+
+    // The back in flight on top, what it covers kept for the next frame.
+    drawFlyingBack(p, flying);
+    p.end();
+    show(QRect(m_underBackAt, m_underBack.size()));
+    s->present(shown);
+
+    const bool described = !handChanged && was.deck == now.deck && was.discard == now.discard;
+    m_shown = now;
+    if (!described)
+        describeTable();
+}
+
+void FrmPoker::drawFlyingBack(QPainter& p, QPoint at)
+{
+    QImage& picture = surface()->image();
+    const QRect under = cardFootprint(at, picture.devicePixelRatio()) & picture.rect();
+    m_underBackAt = under.topLeft();
+    m_underBack = picture.copy(under);
+    cdtDraw(&p, at.x(), at.y(), MainMod::intCardBack, Cards::kModeBack, Cards::kWhite);
+}
+
+void FrmPoker::putPixels(QImage& picture, QPoint at, const QImage& pixels)
+{
+    const qsizetype rowBytes = static_cast<qsizetype>(pixels.width()) * (pixels.depth() / 8);
+    const qsizetype offset = static_cast<qsizetype>(at.x()) * (picture.depth() / 8);
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(picture.scanLine(at.y() + y) + offset, pixels.constScanLine(y), static_cast<std::size_t>(rowBytes));
+}
+
+void FrmPoker::drawFrameInFull(QPoint flying)
+{
     Form_Paint();
     Surface* s = surface();
-    if (!s)
-        return;
     QPainter p(&s->image());
-    cdtDraw(&p, static_cast<std::int32_t>(std::lround(newX)), static_cast<std::int32_t>(std::lround(newY)),
-            MainMod::intCardBack, Cards::kModeBack, Cards::kWhite);
+    drawFlyingBack(p, flying);
     p.end();
     s->present();
+    if (m_shown.table)
+        m_shown.flying = flying;
 }
 
 void FrmPoker::completeDealNow()

@@ -3,10 +3,16 @@
 #include "poker/cardflight.h"
 #include "poker/poker_rules.h"
 
+#include <QImage>
+#include <QPoint>
 #include <QPointF>
+#include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 class QFrame;
+class QPainter;
 class QPushButton;
 
 // The Poker window: five-card draw against the paytable. It draws the table from the rules'
@@ -82,14 +88,46 @@ protected:
     void Form_Unload() override;
 
 private:
+    // What the picture shows: the table as last drawn and the back in flight, if any. A flight
+    // frame redraws only where the table now differs from it.
+    struct Shown {
+        bool table = false; // false: the picture holds no table this record describes
+        int generation = -1; // the surface's picture it was drawn into
+        int width = 0;
+        std::int16_t back = -1;
+        std::array<std::int16_t, PokerRules::kSlots + 1> hand{};
+        std::array<bool, PokerRules::kSlots + 1> held{};
+        std::int16_t deck = 0;
+        std::int16_t discard = 0;
+        std::optional<QPoint> flying;
+    };
+    // The values the labels were last given; unknown after a load.
+    struct Captions {
+        static constexpr std::int64_t kUnknown = std::numeric_limits<std::int64_t>::min();
+        std::int64_t money = kUnknown;
+        std::int64_t deck = kUnknown;
+        std::int64_t discard = kUnknown;
+        std::int64_t hands = kUnknown;
+    };
+
     void describeTable();
     enum class After { Nothing, Deal, Redraw };
 
     void continueDeal();
     void drawFrame(int frame);
+    void drawFrameInFull(QPoint flying);
+    // Draws the back in flight at `at` on the picture, keeping the pixels it covers.
+    void drawFlyingBack(QPainter& p, QPoint at);
+    // Puts pixels kept from the picture back at device pixel `at`.
+    static void putPixels(QImage& picture, QPoint at, const QImage& pixels);
     void completeDealNow();
     void endDeal();
     void showHandsDealt();
+    void showScore();
+    // Sets the captions that Form_Paint sets, each only when its value changed, and shows them.
+    void showTableCaptions();
+    // The table as it stands now, the back in flight at `flying`.
+    Shown tableNow(const Surface* s, std::optional<QPoint> flying) const;
 
     struct Ui;
     Ui* ui = nullptr;
@@ -97,4 +135,8 @@ private:
     After m_after = After::Nothing;
     CardFlight m_flight;
     int m_paintCount = 0;
+    Shown m_shown;
+    QImage m_underBack; // what the back in flight covers in the picture, in device pixels
+    QPoint m_underBackAt;
+    Captions m_captions;
 };

@@ -5,6 +5,7 @@
 #include "frames/frmmain.h"
 #include "frames/style.h"
 #include "frames/surface.h"
+#include "poker/cardflight.h"
 #include "poker/frmpoker.h"
 #include "testapp.h"
 
@@ -589,12 +590,23 @@ void TestFrmPoker::animatedDealFlightPositions()
     MainMod::blnAnimate = kTrue;
     app->cards.clear();
     QSignalSpy finished(&poker(), &FrmPoker::dealFinished);
+    // What each frame draws and what the deck label reads while it shows.
+    QList<QList<RecordingCardLibrary::Draw>> frames;
+    QStringList deckLabels;
+    qsizetype seen = 0;
+    connect(&poker().flight(), &CardFlight::frameDue, this, [&] {
+        const auto now = draws();
+        frames.append(now.mid(seen));
+        seen = now.size();
+        deckLabels.append(poker().Label1()->text());
+    });
     press();
     QVERIFY(poker().isDealing());
     QVERIFY(!poker().cmdGo()->isEnabled() && !poker().cmdShuffle()->isEnabled());
     QCOMPARE(poker().cmdGo()->text(), kRedraw);
     QVERIFY(finished.wait(5000));
     QCOMPARE(finished.size(), 1);
+    QCOMPARE(frames.size(), 25);
 
     // Each card flies from the top of what is left of the deck, a fifth of the way a frame.
     const QList<RecordingCardLibrary::Draw> flying = flyingBacks();
@@ -608,14 +620,44 @@ void TestFrmPoker::animatedDealFlightPositions()
             QCOMPARE(d.x, fromX + (toX - fromX) * j / 5);
             QCOMPARE(d.y, ys[j - 1]);
             QCOMPARE(d.card, kBack);
+            // A frame draws what changed, the back in flight last; never the whole table.
+            const auto& frame = frames[(slot - 1) * 5 + j - 1];
+            QCOMPARE(frame.last(), d);
+            QVERIFY2(frame.size() < 30, qPrintable(QString::number(frame.size())));
+            for (const auto& f : frame) {
+                // The card in flight shows in no place: the deck ends before it, its slot is empty.
+                if (f.y == 0)
+                    QVERIFY(f.x < 5 * (52 - slot));
+                QVERIFY(f.card != cards[slot - 1]);
+            }
+            // The card landed in the slot before shows its face in the first frame of the next
+            // flight; later frames leave the hand alone.
+            QList<RecordingCardLibrary::Draw> faces;
+            for (const auto& f : frame)
+                if (f.mode != 1)
+                    faces.append(f);
+            if (j == 1 && slot > 1)
+                QCOMPARE(faces, (QList<RecordingCardLibrary::Draw>{
+                                    {nullptr, 65 + 95 * (slot - 2), 226, cards[slot - 2], 0, 0xFFFFFF}}));
+            else
+                QCOMPARE(faces.size(), 0);
+            // The deck label already counts the card as gone.
+            QCOMPARE(deckLabels[(slot - 1) * 5 + j - 1], QStringLiteral("Deck (%1)").arg(52 - slot));
         }
         QCOMPARE(flying[slot * 5 - 1].x, toX); // the fifth frame lies on the slot
     }
-    // Every frame repaints the table first: the card in flight shows in no place.
+    // The first frame takes away the card that left the deck: the backs to its left that it
+    // covered, as they lie, and none beyond.
+    const auto& first = frames.first();
+    QVERIFY(first.size() > 1);
+    for (qsizetype k = 0; k + 1 < first.size(); ++k) {
+        QCOMPARE(first[k].y, 0);
+        QCOMPARE(first[k].x % 5, 0);
+        if (k > 0)
+            QCOMPARE(first[k].x, first[k - 1].x + 5);
+    }
+    QCOMPARE(first[first.size() - 2].x, 5 * 50);
     const auto all = draws();
-    const int firstFlight = int(all.indexOf(flying[0]));
-    QVERIFY(firstFlight >= 51);
-    QCOMPARE(all.mid(firstFlight - 51, 51), backsAt(0, 51, false));
     // After the deal, the five faces and 47 backs.
     QList<RecordingCardLibrary::Draw> last;
     for (int i = 1; i <= 5; ++i)

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QUrl>
+#include <QFile>
 #include <QtTest/QtTest>
 #include <random>
 
@@ -58,6 +59,18 @@ QList<Form*> onScreen()
         if (f->isLoaded() && f->widget()->isVisible())
             out.append(f);
     return out;
+}
+
+// Resident memory of this process in KiB, from /proc; 0 where there is none.
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return 0;
 }
 } // namespace
 
@@ -297,6 +310,7 @@ void TestProgramRandom::randomSessions()
     ScopedRandom<SeededRandom> cards(20261222u);
     CoinUrlOpener opener(m_rng);
     QVERIFY(app.start());
+    const qint64 residentAtStart = residentKiB();
     const int steps = 4000;
     for (int n = 0; n < steps; ++n) {
         QVERIFY2(step(app, n), "the program did not start again");
@@ -309,6 +323,16 @@ void TestProgramRandom::randomSessions()
         QVERIFY2(m_visits.value(QString::fromLatin1(name)) > 50, name);
     QVERIFY(frmPoker().rules().lngHandsDealt > 20);
     QVERIFY(m_stepsDuringDeals > 50);
+    // A gross leak shows as resident memory far past the start. (Not under AddressSanitizer,
+    // whose quarantine keeps freed memory resident; its leak checker finds leaks there.)
+#ifndef __SANITIZE_ADDRESS__
+    const qint64 residentAtEnd = residentKiB();
+    qInfo() << "resident memory at start" << residentAtStart << "KiB, at the end" << residentAtEnd << "KiB";
+    QVERIFY2(residentAtEnd < 2 * residentAtStart, qPrintable(QStringLiteral("%1 KiB after %2 KiB at the start")
+                                                                 .arg(residentAtEnd).arg(residentAtStart)));
+#else
+    Q_UNUSED(residentAtStart);
+#endif
 }
 
 QTEST_MAIN(TestProgramRandom)

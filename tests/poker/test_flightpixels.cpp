@@ -1,0 +1,187 @@
+// The card flight redraws only what changed. After every frame the picture must be exactly what
+// a full repaint of the table with the back in flight on top gives, and the parts handed to the
+// screen must cover every pixel that changed. CTest runs this at device pixel ratios 1, 1.5 and 2
+// (QT_SCALE_FACTOR), with the built-in card library drawing for real.
+#include "app/mainmod.h"
+#include "frames/frmmain.h"
+#include "frames/surface.h"
+#include "poker/cardflight.h"
+#include "poker/frmpoker.h"
+#include "testapp.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QtTest/QtTest>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace {
+// The first pixel where two pictures differ, for the failure message.
+QByteArray firstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QByteArray("device pixel (") + QByteArray::number(x) + ", " + QByteArray::number(y) + ")";
+    return "none";
+}
+
+// Keeps what the screen was given: each paint of the surface copies from the picture the device
+// pixels that lie wholly inside its region, and nothing else.
+class ScreenShadow : public QObject {
+public:
+    explicit ScreenShadow(Surface* s) : shadow(s->image().copy()), m_surface(s) { s->installEventFilter(this); }
+    QImage shadow;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint)
+            return false;
+        const QImage& picture = m_surface->image();
+        const qreal r = picture.devicePixelRatio();
+        const QRegion region = static_cast<QPaintEvent*>(e)->region();
+        // The logical pixels to be painted, and each device pixel whose logical pixels all are.
+        QImage logical(m_surface->size(), QImage::Format_Grayscale8);
+        logical.fill(0);
+        for (const QRect& l : region)
+            for (int y = std::max(l.top(), 0); y <= std::min(l.bottom(), logical.height() - 1); ++y)
+                std::memset(logical.scanLine(y) + std::max(l.left(), 0), 1,
+                            static_cast<std::size_t>(std::min(l.right(), logical.width() - 1) - std::max(l.left(), 0) + 1));
+        auto painted = [&](int x, int y) {
+            const int x0 = static_cast<int>(std::floor(x / r + 1e-9)), x1 = static_cast<int>(std::ceil((x + 1) / r - 1e-9)) - 1;
+            const int y0 = static_cast<int>(std::floor(y / r + 1e-9)), y1 = static_cast<int>(std::ceil((y + 1) / r - 1e-9)) - 1;
+            // (At 1.5 the last device column and row reach half a pixel past the widget.)
+            for (int ly = y0; ly <= std::min(y1, logical.height() - 1); ++ly)
+                for (int lx = x0; lx <= std::min(x1, logical.width() - 1); ++lx)
+                    if (!logical.constScanLine(ly)[lx])
+                        return false;
+            return true;
+        };
+        const QRect bounds = Surface::deviceRect(region.boundingRect(), r) & picture.rect();
+        for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+            auto* to = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+            const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = bounds.left(); x <= bounds.right(); ++x)
+                if (painted(x, y))
+                    to[x] = from[x];
+        }
+        return false;
+    }
+
+private:
+    Surface* m_surface;
+};
+} // namespace
+
+class TestFlightPixels : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void everyFrameAsAFullRepaint();
+
+private:
+    FrmPoker& poker() { return frmPoker(); }
+    // Plays a deal, a redraw holding two cards and a second deal, animated, from a new game,
+    // and returns the picture after every frame. With `reference`, each frame is followed by
+    // a full repaint and the back drawn on top at the frame's place; otherwise the screen's
+    // shadow is checked against the picture after each frame has been handed to the screen.
+    QList<QImage> play(bool reference);
+
+    std::optional<TestApp> app;
+};
+
+void TestFlightPixels::init()
+{
+    app.emplace();
+    app->cards.forward = true;
+    QVERIFY(app->start());
+    frmMain().LoadGame(1);
+    TestApp::settle();
+    MainMod::blnAnimate = kFalse;
+}
+
+void TestFlightPixels::cleanup()
+{
+    app.reset();
+}
+
+QList<QImage> TestFlightPixels::play(bool reference)
+{
+    ScopedRandom<SeededRandom> cards(20240611);
+    poker().mnuNew_Click();
+    TestApp::settle();
+    Surface* s = poker().surface();
+    std::optional<ScreenShadow> screen;
+    if (!reference)
+        screen.emplace(s);
+    MainMod::blnAnimate = kTrue;
+
+    QList<QImage> frames;
+    QImage lastFrame;
+    int mismatches = 0;
+    auto checkScreen = [&](const QImage& expected, const char* when) {
+        if (screen && screen->shadow != expected && mismatches++ == 0)
+            qWarning("the screen lacks part of the picture %s: %s", when,
+                     firstDifference(screen->shadow, expected).constData());
+    };
+    QMetaObject::Connection hook = connect(&poker().flight(), &CardFlight::frameDue, this, [&] {
+        if (!lastFrame.isNull())
+            checkScreen(lastFrame, "after a frame"); // handed over during this frame's wait
+        if (reference) {
+            const RecordingCardLibrary::Draw back = app->cards.draws.last();
+            poker().Form_Paint();
+            QPainter p(&s->image());
+            cdtDraw(&p, back.x, back.y, back.card, back.mode, back.colour);
+        }
+        lastFrame = s->image().copy();
+        frames.append(lastFrame);
+    });
+    auto hand = [&] {
+        QSignalSpy finished(&poker(), &FrmPoker::dealFinished);
+        QTest::mouseClick(poker().cmdGo(), Qt::LeftButton);
+        if (poker().isDealing())
+            QVERIFY(finished.wait(5000));
+        TestApp::settle();
+        QTest::qWait(30);
+        checkScreen(s->image(), "after the hand");
+        lastFrame = QImage();
+    };
+    hand(); // the deal
+    QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(200, 270)); // hold slots 2 and 4
+    QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(390, 270));
+    TestApp::settle();
+    hand(); // the redraw: three cards fly
+    hand(); // the next deal: the hand goes to the discard pile first
+    disconnect(hook);
+    MainMod::blnAnimate = kFalse;
+    if (!reference)
+        [&] { QCOMPARE(mismatches, 0); }();
+    return frames;
+}
+
+void TestFlightPixels::everyFrameAsAFullRepaint()
+{
+    // The ratio under test is the one asked for.
+    const qreal ratio = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+    QCOMPARE(poker().surface()->image().devicePixelRatio(), ratio);
+
+    const QList<QImage> partial = play(false);
+    if (QTest::currentTestFailed())
+        return;
+    const QList<QImage> full = play(true);
+    QCOMPARE(partial.size(), (5 + 3 + 5) * 5);
+    QCOMPARE(full.size(), partial.size());
+    for (qsizetype i = 0; i < partial.size(); ++i) {
+        const QByteArray where = "frame " + QByteArray::number(i + 1) + ": " + firstDifference(partial[i], full[i]);
+        QVERIFY2(partial[i] == full[i], where.constData());
+    }
+}
+
+QTEST_MAIN(TestFlightPixels)
+#include "test_flightpixels.moc"
