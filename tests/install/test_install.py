@@ -21,8 +21,8 @@ def main(build, prefix):
     share = os.path.join(prefix, "share")
     desktop = os.path.join(share, "applications", ID + ".desktop")
     metainfo = os.path.join(share, "metainfo", ID + ".metainfo.xml")
-    binary = os.path.join(prefix, "bin", "pastrel")
-    check(os.access(binary, os.X_OK), "the binary is installed in bin/")
+    binary = os.path.join(prefix, "games", "pastrel")
+    check(os.access(binary, os.X_OK), "the binary is installed in games/")
     check(os.path.isfile(desktop), "the desktop entry is installed")
     check(os.path.isfile(metainfo), "the AppStream metadata is installed")
     check(os.path.isfile(os.path.join(share, "icons/hicolor/scalable/apps", ID + ".svg")), "the SVG icon is installed")
@@ -45,7 +45,7 @@ def main(build, prefix):
     info = run("dpkg-deb", "--field", debs[0], "Depends")
     check("libqt6widgets6" in info and "fonts-liberation2" in info, "the .deb depends on Qt 6 Widgets and the fonts")
     contents = run("dpkg-deb", "--contents", debs[0])
-    check("./usr/bin/pastrel" in contents and ID + ".desktop" in contents, "the .deb holds the binary and the entry")
+    check("./usr/games/pastrel" in contents and ID + ".desktop" in contents, "the .deb holds the binary and the entry")
 
     # The installed binary starts and ends through its menu.
     app = Pastrel(binary=binary)
