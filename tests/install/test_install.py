@@ -119,14 +119,18 @@ def build_deb(build):
     return debs[0]
 
 
-def check_lintian(deb):
-    """lintian, with its informational tags shown: no error, no warning, no hardening tag."""
+def check_lintian(deb, fortified):
+    """lintian, with its informational tags shown: no error, no warning, no hardening tag. A
+    build that does not fortify (Debug, or the sanitizers' build) may lack only that."""
     done = subprocess.run(["lintian", "--display-info", "--fail-on", "error,warning", deb],
                           capture_output=True, text=True)
     tags = [line for line in done.stdout.splitlines() if re.match(r"[EWIPXOC]: ", line)]
     for tag in tags or ["no tags"]:
         print("  lintian:", tag)
-    bad = [t for t in tags if t[0] in "EW" or re.search(r": hardening-", t)]
+    allowed = () if fortified else ("hardening-no-fortify-functions",)
+    bad = [t for t in tags if t[0] in "EW" or (re.search(r": hardening-", t) and t.split()[2] not in allowed)]
+    if not fortified:
+        print("  (a build without _FORTIFY_SOURCE: hardening-no-fortify-functions is expected)")
     check(not bad, "lintian reports no error, warning or hardening tag (%d found)" % len(bad))
     check(done.returncode == 0, "lintian ends with status 0 (%d: %s)" % (done.returncode, done.stderr.strip()))
 
@@ -233,13 +237,13 @@ def check_licence(tree, source, metainfo):
           "the program's About text states the same terms")
 
 
-def main(build, prefix, source):
+def main(build, prefix, source, fortified):
     shutil.rmtree(prefix, ignore_errors=True)
     run("cmake", "--install", build, "--prefix", prefix)
     entry, metainfo, binary = check_tree(prefix)
 
     deb = build_deb(build)
-    check_lintian(deb)
+    check_lintian(deb, fortified)
     check_fields(deb)
     with tempfile.TemporaryDirectory() as tree:
         run("dpkg-deb", "--extract", deb, tree)
@@ -264,7 +268,8 @@ def main(build, prefix, source):
 
 if __name__ == "__main__":
     try:
-        main(sys.argv[1], sys.argv[2], sys.argv[3])
+        check(sys.argv[4] in ("fortified", "unfortified"), "the build says whether it fortifies")
+        main(sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "fortified")
     except (CheckFailed, subprocess.CalledProcessError) as failure:
         print("FAILED -", failure, getattr(failure, "stderr", ""), flush=True)
         sys.exit(1)
