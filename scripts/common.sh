@@ -9,7 +9,7 @@ PACKAGES=(
   libbenchmark-dev
   fonts-liberation2 fontconfig
   xvfb xauth xdotool x11-utils imagemagick python3
-  desktop-file-utils appstream python3-xlib
+  desktop-file-utils appstream python3-xlib lintian man-db
   dbus-daemon at-spi2-core python3-gi python3-pyatspi gir1.2-atspi-2.0
 )
 

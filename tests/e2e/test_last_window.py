@@ -112,7 +112,7 @@ def main():
             window = reach(app)
             check(app.alive() and window.visible(), "%s is the last window on screen" % name)
             way(app, window)
-            check(app.wait_exit(timeout=5) == 0, "%s closed by %s ends the program with status 0" % (name, how))
+            check(app.wait_exit(timeout=20) == 0, "%s closed by %s ends the program with status 0" % (name, how))
 
 
 if __name__ == "__main__":

@@ -1,34 +1,100 @@
-"""The installed program: files in their standard places, valid metadata, a .deb, and a start."""
+"""The installed program and its Debian package: files in their standard places, valid metadata,
+a .deb that lintian passes with its copyright file, changelog and manual page, one licence said
+the same everywhere, and a start of the installed binary through its desktop entry's Exec."""
 import glob
+import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 from harness import CheckFailed, Pastrel, check
 
 ID = "org.pastrel.Pastrel"
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+DEP5 = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+# The terms the About box states, word for word.
+TERMS = "may not be copied, changed or passed on without the author's permission"
+# Debian's PATH for a login, where /etc/login.defs does not say.
+DEBIAN_PATH = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
 
 
 def run(*cmd, **kw):
     return subprocess.run(cmd, check=True, capture_output=True, text=True, **kw).stdout
 
 
-def main(build, prefix):
-    shutil.rmtree(prefix, ignore_errors=True)
-    run("cmake", "--install", build, "--prefix", prefix)
+def words(text):
+    return " ".join(text.split())
+
+
+def login_path():
+    """The PATH a Debian login starts with: what a desktop session runs an Exec line with."""
+    try:
+        for line in open("/etc/login.defs"):
+            m = re.match(r"\s*ENV_PATH\s+(?:PATH=)?(\S+)", line)
+            if m:
+                return m.group(1)
+    except OSError:
+        pass
+    return DEBIAN_PATH
+
+
+def desktop_exec(entry):
+    """The program the entry's Exec line starts (field codes such as %U dropped)."""
+    m = re.search(r"^Exec=(.*)$", entry, re.M)
+    check(m is not None, "the desktop entry has an Exec line")
+    args = [a for a in m.group(1).split() if not re.fullmatch(r"%[a-zA-Z]", a)]
+    return args[0]
+
+
+def gunzip_debian(path, what):
+    """The text of a file compressed as Debian wants: gzip -9n (best ratio, no name, no time)."""
+    raw = open(path, "rb").read()
+    check(raw[:3] == b"\x1f\x8b\x08", "%s is gzip data" % what)
+    check(raw[3] & 0x08 == 0 and raw[4:8] == b"\0\0\0\0", "%s keeps no file name or time stamp (gzip -n)" % what)
+    check(raw[8] == 2, "%s is compressed with the best ratio (gzip -9)" % what)
+    return gzip.decompress(raw).decode("utf-8")
+
+
+def dep5(text):
+    """The paragraphs of a machine-readable copyright file: a list of {field: value}, where a
+    multi-line value keeps its first line and then its continuation lines ("." for a blank)."""
+    paragraphs = []
+    for block in re.split(r"\n\s*\n", text.strip()):
+        fields, name = {}, None
+        for line in block.splitlines():
+            if line[:1] in (" ", "\t"):
+                if name is None:
+                    raise CheckFailed("copyright: a paragraph starts with a continuation line: %r" % line)
+                fields[name].append("" if line.strip() == "." else line.strip())
+            else:
+                name, sep, value = line.partition(":")
+                if not sep:
+                    raise CheckFailed("copyright: %r is neither a field nor a continuation line" % line)
+                fields[name] = [value.strip()]
+        paragraphs.append(fields)
+    return paragraphs
+
+
+def check_tree(prefix):
+    """The scratch install: every file in its place, the metadata valid. Returns the desktop
+    entry, the metainfo and the binary's path."""
     share = os.path.join(prefix, "share")
     desktop = os.path.join(share, "applications", ID + ".desktop")
     metainfo = os.path.join(share, "metainfo", ID + ".metainfo.xml")
-    binary = os.path.join(prefix, "bin", "pastrel")
-    check(os.access(binary, os.X_OK), "the binary is installed in bin/")
+    binary = os.path.join(prefix, "games", "pastrel")
+    check(os.access(binary, os.X_OK), "the binary is installed in games/")
+    check(not os.path.exists(os.path.join(prefix, "bin")), "nothing is installed in bin/")
     check(os.path.isfile(desktop), "the desktop entry is installed")
     check(os.path.isfile(metainfo), "the AppStream metadata is installed")
     check(os.path.isfile(os.path.join(share, "icons/hicolor/scalable/apps", ID + ".svg")), "the SVG icon is installed")
     for size in SIZES:
         png = os.path.join(share, "icons/hicolor/%dx%d/apps" % (size, size), ID + ".png")
         check(os.path.isfile(png), "the %d px icon is installed" % size)
+    for doc in ("doc/pastrel/copyright", "doc/pastrel/changelog.gz", "man/man6/pastrel.6.gz"):
+        check(os.path.isfile(os.path.join(share, doc)), "share/%s is installed" % doc)
     run("desktop-file-validate", desktop)
     check(True, "desktop-file-validate accepts the entry")
     entry = open(desktop).read()
@@ -36,18 +102,160 @@ def main(build, prefix):
     run("appstreamcli", "validate", "--no-net", metainfo)
     check(True, "appstreamcli accepts the metadata")
 
-    # The Debian package and its dependencies.
+    # The entry's Exec finds the installed binary on the PATH of a login with games/ on it.
+    program = desktop_exec(entry)
+    found = shutil.which(program, path=os.path.join(prefix, "games") + os.pathsep + login_path())
+    check(found is not None and os.path.samefile(found, binary),
+          "the entry's Exec '%s' finds the installed binary (found %s)" % (program, found))
+    return entry, open(metainfo).read(), found
+
+
+def build_deb(build):
     for old in glob.glob(os.path.join(build, "pastrel_*.deb")):
         os.remove(old)
     run("cpack", "-G", "DEB", cwd=build)
     debs = glob.glob(os.path.join(build, "pastrel_*.deb"))
     check(len(debs) == 1, "cpack builds one .deb")
-    info = run("dpkg-deb", "--field", debs[0], "Depends")
-    check("libqt6widgets6" in info and "fonts-liberation2" in info, "the .deb depends on Qt 6 Widgets and the fonts")
-    contents = run("dpkg-deb", "--contents", debs[0])
-    check("./usr/bin/pastrel" in contents and ID + ".desktop" in contents, "the .deb holds the binary and the entry")
+    return debs[0]
 
-    # The installed binary starts and ends through its menu.
+
+def check_lintian(deb, fortified):
+    """lintian, with its informational tags shown: no error, no warning, no hardening tag. A
+    build that does not fortify (Debug, or the sanitizers' build) may lack only that."""
+    done = subprocess.run(["lintian", "--display-info", "--fail-on", "error,warning", deb],
+                          capture_output=True, text=True)
+    tags = [line for line in done.stdout.splitlines() if re.match(r"[EWIPXOC]: ", line)]
+    for tag in tags or ["no tags"]:
+        print("  lintian:", tag)
+    allowed = () if fortified else ("hardening-no-fortify-functions",)
+    bad = [t for t in tags if t[0] in "EW" or (re.search(r": hardening-", t) and t.split()[2] not in allowed)]
+    if not fortified:
+        print("  (a build without _FORTIFY_SOURCE: hardening-no-fortify-functions is expected)")
+    check(not bad, "lintian reports no error, warning or hardening tag (%d found)" % len(bad))
+    check(done.returncode == 0, "lintian ends with status 0 (%d: %s)" % (done.returncode, done.stderr.strip()))
+
+
+def check_fields(deb):
+    depends = run("dpkg-deb", "--field", deb, "Depends")
+    names = {re.sub(r"\s*\(.*\)", "", d).strip() for d in depends.split(",")}
+    for name in ("libc6", "libgcc-s1", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"):
+        check(name in names, "dpkg-shlibdeps adds %s to Depends" % name)
+    check(re.search(r"libc6 \(>= [0-9.]+\)", depends) is not None, "libc6 comes with the version the binary needs")
+    for name in ("qt6-qpa-plugins", "fonts-liberation2", "fontconfig"):
+        check(name in names, "Depends names %s, loaded at run time" % name)
+    check(run("dpkg-deb", "--field", deb, "Section").strip() == "games", "the package's section is games")
+    description = run("dpkg-deb", "--field", deb, "Description").rstrip("\n").split("\n")
+    check(len(description) >= 3, "the description has an extended part of more than one line")
+    long = [line for line in description if len(line) > 80]
+    check(not long, "no description line is over 80 characters: %s" % long)
+
+
+def check_binary(tree, contents):
+    check("./usr/games/pastrel\n" in contents and "./usr/bin/" not in contents,
+          "the .deb holds the binary in /usr/games and nothing in /usr/bin")
+    sections = run("readelf", "--section-headers", "--wide", os.path.join(tree, "usr/games/pastrel"))
+    for name in (".symtab", ".debug_info", ".debug_line", ".comment"):
+        check(" %s " % name not in sections, "the packaged binary has no %s section" % name)
+
+
+def check_exec(tree, entry):
+    """The Exec line, run by a desktop session with Debian's PATH, starts the packaged binary."""
+    program = desktop_exec(entry)
+    first = None
+    for folder in login_path().split(":"):
+        candidate = os.path.join(tree, folder.lstrip("/"), program)
+        if os.path.isfile(candidate) and os.access(candidate, os.X_OK):
+            first = folder
+            break
+    check(first == "/usr/games", "the entry's Exec '%s' is found in /usr/games on Debian's PATH (%s)" % (program, first))
+
+
+def check_manual(tree, source):
+    page = os.path.join(tree, "usr/share/man/man6/pastrel.6.gz")
+    gunzip_debian(page, "the manual page")
+    env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80", MANPAGER="cat", PAGER="cat")
+    done = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True, env=env)
+    check(done.returncode == 0 and not done.stderr.strip(),
+          "man -l renders the page without a warning (status %d: %s)" % (done.returncode, done.stderr.strip()))
+    text = words(done.stdout)
+    check(re.search(r"\bpastrel - \S", text) is not None, "the page's NAME says what pastrel is")
+    for heading in ("SYNOPSIS", "DESCRIPTION", "KEYS", "FILES"):
+        check(re.search(r"\b%s\b" % heading, done.stdout) is not None, "the page has a %s section" % heading)
+    check(re.search(r"\bFILES None\.", text) is not None, "the page says Pastrel uses no files")
+    # Every key of the README's Keyboard table.
+    readme = open(os.path.join(source, "README.md")).read()
+    table = readme.split("## Keyboard", 1)[1].split("\n\n", 2)[1]
+    keys = set()
+    for row in table.splitlines()[2:]:
+        cells = [c.strip() for c in row.strip("|").split("|")]
+        keys.update(k.strip() for k in cells[1].split(","))
+    check("F2" in keys, "the README's Keyboard table is read (%s)" % sorted(keys))
+    missing = sorted(k for k in keys if k not in text)
+    check(not missing, "the manual page names every key of the README: missing %s" % missing)
+
+
+def check_changelog(tree, deb, metainfo):
+    text = gunzip_debian(os.path.join(tree, "usr/share/doc/pastrel/changelog.gz"), "the changelog")
+    with tempfile.NamedTemporaryFile("w", suffix=".changelog") as plain:
+        plain.write(text)
+        plain.flush()
+        source = run("dpkg-parsechangelog", "-l", plain.name, "-S", "Source").strip()
+        version = run("dpkg-parsechangelog", "-l", plain.name, "-S", "Version").strip()
+    check(source == "pastrel", "the changelog is pastrel's")
+    package = run("dpkg-deb", "--field", deb, "Version").strip()
+    check(version == package, "the changelog's newest entry is the package's version %s (%s)" % (package, version))
+    m = re.search(r'<release version="([^"]+)"', metainfo)
+    check(m is not None and m.group(1) == version, "the metainfo's release is the changelog's version")
+
+
+def check_licence(tree, source, metainfo):
+    """The About box's terms, said the same in the binary, the copyright file, the LICENSE file
+    and the metainfo."""
+    paragraphs = dep5(open(os.path.join(tree, "usr/share/doc/pastrel/copyright")).read())
+    header = paragraphs[0]
+    check(header.get("Format") == [DEP5], "the copyright file is machine-readable (Format: %s)" % header.get("Format"))
+    check(header.get("Upstream-Name") == ["Pastrel"], "the copyright file names Pastrel")
+    files = [p for p in paragraphs[1:] if "Files" in p]
+    texts = {p["License"][0]: p["License"][1:] for p in paragraphs[1:] if "Files" not in p and "License" in p}
+    check(files and files[0]["Files"] == ["*"], "the first Files paragraph covers every file")
+    for p in files:
+        check(p.get("Copyright", [""])[0] != "", "Files %s has a copyright" % p["Files"])
+        name = p.get("License", [""])[0]
+        check(name in texts or len(p.get("License", [])) > 1, "the licence %s of %s is written out" % (name, p["Files"]))
+    name = files[0]["License"][0]
+    terms = words(" ".join(texts.get(name, files[0]["License"][1:])))
+    check(TERMS in terms, "the copyright file's licence %s states the About box's terms" % name)
+
+    m = re.search(r"<project_license>([^<]+)</project_license>", metainfo)
+    check(m is not None and m.group(1) == name, "the metainfo's project_license is the copyright file's %s (%s)"
+          % (name, m and m.group(1)))
+    licence = words(open(os.path.join(source, "LICENSE")).read())
+    check(terms in licence, "LICENSE states the copyright file's licence text word for word")
+
+    binary = open(os.path.join(tree, "usr/games/pastrel"), "rb").read()
+    check(TERMS.encode("utf-8") in binary or TERMS.encode("utf-16-le") in binary,
+          "the program's About text states the same terms")
+
+
+def main(build, prefix, source, fortified):
+    shutil.rmtree(prefix, ignore_errors=True)
+    run("cmake", "--install", build, "--prefix", prefix)
+    entry, metainfo, binary = check_tree(prefix)
+
+    deb = build_deb(build)
+    check_lintian(deb, fortified)
+    check_fields(deb)
+    with tempfile.TemporaryDirectory() as tree:
+        run("dpkg-deb", "--extract", deb, tree)
+        contents = run("dpkg-deb", "--contents", deb)
+        contents = "\n".join(line.split()[-1] for line in contents.splitlines()) + "\n"
+        check_binary(tree, contents)
+        check_exec(tree, entry)
+        check_manual(tree, source)
+        check_changelog(tree, deb, metainfo)
+        check_licence(tree, source, metainfo)
+
+    # The installed binary, as the entry's Exec finds it, starts and ends through its menu.
     app = Pastrel(binary=binary)
     with app:
         main_window = app.window("Pastrel")
@@ -60,7 +268,8 @@ def main(build, prefix):
 
 if __name__ == "__main__":
     try:
-        main(sys.argv[1], sys.argv[2])
+        check(sys.argv[4] in ("fortified", "unfortified"), "the build says whether it fortifies")
+        main(sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "fortified")
     except (CheckFailed, subprocess.CalledProcessError) as failure:
         print("FAILED -", failure, getattr(failure, "stderr", ""), flush=True)
         sys.exit(1)
