@@ -73,7 +73,7 @@ class Session:
 
     def cycle(self, game):
         main = self.wait_for(lambda t: t == "Pastrel", "the selection window")
-        self.keys(main.id, "alt+f", "n", game[0].lower())
+        self.keys(main.id, "alt+f", "n", game[0].lower(), closes=True)
         window = self.wait_for(lambda t: t == game, game)
         self.wait_gone(main.id, "the selection window under " + game)
         self.keys(window.id, "ctrl+m", closes=True)
@@ -94,7 +94,7 @@ class Session:
 
 
 def main():
-    binary = os.path.join(BUILD, "src", "pastrel")
+    binary = os.environ.get("PASTREL_FOOTPRINT_BINARY") or os.path.join(BUILD, "src", "pastrel")
     scale = os.environ.get("QT_SCALE_FACTOR", "1")
     with Pastrel(binary=binary) as app:
         session = Session(app)
