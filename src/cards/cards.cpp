@@ -132,10 +132,15 @@ std::int32_t VectorCardLibrary::draw(QPainter* hdc, std::int32_t x, std::int32_t
     return 1;
 }
 
-std::int32_t VectorCardLibrary::term()
+void VectorCardLibrary::releaseImages()
 {
     m_cache.clear();
     m_cache.squeeze();
+}
+
+std::int32_t VectorCardLibrary::term()
+{
+    releaseImages();
     m_initialised = false;
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "frames/form.h"
 
+#include "cards/cards.h"
 #include "platform/messagebox.h"
 
 #include <QCloseEvent>
@@ -51,6 +52,9 @@ void Form::unload()
     // found again. Left there, it would pile up with every window opened until the cache's
     // limit. The windows still open draw theirs again at their next paint.
     QPixmapCache::clear();
+    // So with the card images: every window that shows cards draws the ones it needs, and a
+    // long session would otherwise keep every card it ever showed at every ratio it used.
+    builtInCardLibrary().releaseImages();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
