@@ -1,11 +1,13 @@
 #!/usr/bin/python3
-"""Whole-program figures, measured in one run beside a bare Qt Widgets window of the same size.
+"""Whole-program figures, measured in one run beside a bare Qt Widgets window with the same menu
+bar (File and Help) and the same client size (600 x 439), bench/bare_window.cpp.
 
     bench/figures.py [build-dir]        (default: build; needs Xvfb, xdotool and python3-xlib)
 
-Prints: start-up to the first painted selection window (median of several starts) against the
-bare window's; resident memory after start against the bare window's; processor time with the
-About box open and idle for 10 s; processor time while a Poker deal animates.
+Prints, at QT_SCALE_FACTOR 1 and 2, with the starts of the two programs interleaved: start-up to
+the first painted window and resident memory 1 s after it, each as the median with its spread
+(lowest to highest) and as a ratio or a difference to the bare window's; then processor time
+with the About box open and idle for 10 s and while Poker deals (scale 1).
 """
 import os
 import statistics
@@ -19,7 +21,7 @@ from Xlib import X, display as xdisplay
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
 PASTREL = os.path.join(BUILD, "src", "pastrel")
 BARE = os.path.join(BUILD, "bench", "bare_window")
-RUNS = 9
+RUNS = int(os.environ.get("PASTREL_FIGURES_RUNS", "11"))
 GREEN = (0, 64, 0)
 TICK = os.sysconf("SC_CLK_TCK")
 
@@ -59,8 +61,9 @@ def pixel(d, x, y):
     return raw[2], raw[1], raw[0]
 
 
-def time_to_paint(env, binary, title, probe, want):
-    """Seconds from the start of the process until the probe point of its window shows `want`."""
+def time_to_paint(env, binary, title, probe, want, scale=1):
+    """Seconds from the start of the process until the probe point of its window shows `want`;
+    the probe is in client pixels, below the menu bar."""
     d = xdisplay.Display(env["DISPLAY"])
     t0 = time.perf_counter()
     proc = subprocess.Popen([binary], env=env)
@@ -71,7 +74,8 @@ def time_to_paint(env, binary, title, probe, want):
         if win is not None:
             g = win.get_geometry()
             pos = win.translate_coords(d.screen().root, 0, 0)
-            x, y = -pos.x + probe[0], -pos.y + g.height - 439 + probe[1]
+            x = -pos.x + probe[0] * scale
+            y = -pos.y + g.height - 439 * scale + probe[1] * scale
             if want(pixel(d, x, y)):
                 elapsed = time.perf_counter() - t0
                 break
@@ -100,25 +104,35 @@ def xdotool(env, *args):
 def main():
     xvfb, env = start_x()
     try:
-        starts = {"pastrel": [], "bare": []}
-        rss = {"pastrel": [], "bare": []}
-        for _ in range(RUNS):
-            for name, binary, title, probe, want in (
-                    ("bare", BARE, "Bare", (300, 200), lambda p: p == GREEN),
-                    ("pastrel", PASTREL, "Pastrel", (150, 100), lambda p: p != GREEN and p != (0, 0, 0))):
-                elapsed, proc, d = time_to_paint(env, binary, title, probe, want)
-                starts[name].append(elapsed)
-                time.sleep(1.0)
-                rss[name].append(rss_mb(proc.pid))
-                proc.kill()
-                proc.wait()
-                d.close()
-        s_p, s_b = statistics.median(starts["pastrel"]), statistics.median(starts["bare"])
-        r_p, r_b = statistics.median(rss["pastrel"]), statistics.median(rss["bare"])
-        print("start-up to first paint: pastrel %.1f ms, bare window %.1f ms (ratio %.2f, target <= 1.3)"
-              % (1000 * s_p, 1000 * s_b, s_p / s_b))
-        print("resident memory after start: pastrel %.1f MB, bare window %.1f MB (+%.1f MB, target <= +15 MB)"
-              % (r_p, r_b, r_p - r_b))
+        for scale in (1, 2):
+            senv = dict(env, QT_SCALE_FACTOR=str(scale))
+            starts = {"pastrel": [], "bare": []}
+            rss = {"pastrel": [], "bare": []}
+            for run in range(RUNS):
+                programs = [("bare", BARE, "Bare", (300, 200), lambda p: p == GREEN),
+                            ("pastrel", PASTREL, "Pastrel", (150, 100), lambda p: p != GREEN and p != (0, 0, 0))]
+                if run % 2:
+                    programs.reverse()
+                for name, binary, title, probe, want in programs:
+                    elapsed, proc, d = time_to_paint(senv, binary, title, probe, want, scale)
+                    starts[name].append(elapsed)
+                    time.sleep(1.0)
+                    rss[name].append(rss_mb(proc.pid))
+                    proc.kill()
+                    proc.wait()
+                    d.close()
+            s_p, s_b = statistics.median(starts["pastrel"]), statistics.median(starts["bare"])
+            r_p, r_b = statistics.median(rss["pastrel"]), statistics.median(rss["bare"])
+            ratios = sorted(p / b for p, b in zip(starts["pastrel"], starts["bare"]))
+            print("scale %d: start-up to first paint: pastrel %.1f ms (%.1f-%.1f), bare window with menu bar %.1f ms"
+                  " (%.1f-%.1f): %.2fx (runs %.2f-%.2fx), target <= 1.1x%s"
+                  % (scale, 1000 * s_p, 1000 * min(starts["pastrel"]), 1000 * max(starts["pastrel"]),
+                     1000 * s_b, 1000 * min(starts["bare"]), 1000 * max(starts["bare"]),
+                     s_p / s_b, ratios[0], ratios[-1], "" if s_p / s_b <= 1.1 else ": missed"), flush=True)
+            print("scale %d: resident memory after start: pastrel %.1f MiB (%.1f-%.1f), bare window %.1f MiB"
+                  " (%.1f-%.1f): +%.1f MiB, target <= +3 MiB%s"
+                  % (scale, r_p, min(rss["pastrel"]), max(rss["pastrel"]), r_b, min(rss["bare"]), max(rss["bare"]),
+                     r_p - r_b, "" if r_p - r_b <= 3 else ": missed"), flush=True)
 
         # The About box open and idle for 10 s.
         proc = subprocess.Popen([PASTREL], env=env)

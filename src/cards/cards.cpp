@@ -56,12 +56,13 @@ const VectorCardLibrary::Entry* VectorCardLibrary::entry(int card, int mode, qre
 
     Entry e;
     e.image = CardArt::render(card, mode, ratio);
-    e.pixels = e.image;
-    e.pixels.setDevicePixelRatio(1.0);
-    // Between the rounded corners a card is opaque: those rows can be copied as they are
-    // instead of being blended (the empty card place 68 is clear inside and is blended).
     const QImage& img = std::as_const(e.image);
     const int w = img.width(), h = img.height();
+    // A view of the same pixels at ratio 1: setting the ratio on a copy of the image would copy
+    // every pixel and keep each card twice.
+    e.pixels = QImage(img.constBits(), w, h, img.bytesPerLine(), img.format());
+    // Between the rounded corners a card is opaque: those rows can be copied as they are
+    // instead of being blended (the empty card place 68 is clear inside and is blended).
     auto opaqueRow = [&](int y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         return std::all_of(line, line + w, [](QRgb px) { return qAlpha(px) == 255; });
@@ -131,10 +132,15 @@ std::int32_t VectorCardLibrary::draw(QPainter* hdc, std::int32_t x, std::int32_t
     return 1;
 }
 
-std::int32_t VectorCardLibrary::term()
+void VectorCardLibrary::releaseImages()
 {
     m_cache.clear();
     m_cache.squeeze();
+}
+
+std::int32_t VectorCardLibrary::term()
+{
+    releaseImages();
     m_initialised = false;
     return 1;
 }

@@ -50,6 +50,9 @@ public:
     int initCount() const { return m_initCount; }
     // The cached image of a card, rendered on first use; null for a card number outside 0 to 68.
     const QImage& image(int card, int mode, qreal ratio);
+    // Forgets every rendered image (the library stays initialised); each is rendered again
+    // when it is next drawn.
+    void releaseImages();
 
 private:
     // One rendered image and two views of its pixels for the copy onto a surface.

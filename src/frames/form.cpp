@@ -1,9 +1,15 @@
 #include "frames/form.h"
 
+#include "cards/cards.h"
 #include "platform/messagebox.h"
 
 #include <QCloseEvent>
+#include <QPixmapCache>
 #include <QWidget>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 Form::Form(QObject* parent) : QObject(parent) {}
 
@@ -40,6 +46,18 @@ void Form::unload()
     // The window may be in the middle of one of its own events (a menu command), or under a
     // message box that waits: it goes once that is over.
     destroyWindow(window);
+    // The style keeps what it paints for a control (a push button's face, a frame) in the
+    // application's pixmap cache, under a name that takes in the control's palette, and each
+    // new window's controls get palettes of their own: nothing drawn for this window is ever
+    // found again. Left there, it would pile up with every window opened until the cache's
+    // limit. The windows still open draw theirs again at their next paint.
+    QPixmapCache::clear();
+    // So with the card images: every window that shows cards draws the ones it needs, and a
+    // long session would otherwise keep every card it ever showed at every ratio it used.
+    builtInCardLibrary().releaseImages();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     emit unloaded();
 }
 
