@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <cstdint>
 
+class CardPlace;
 class QFrame;
 class QPushButton;
 
@@ -64,6 +65,8 @@ public:
     Label* lblMessage() const;
     Label* lblScore() const;
     QFrame* Line1() const;
+    // The place of a hand slot (1 to 5) for the keyboard and screen readers.
+    CardPlace* slotPlace(int slot) const;
 
 signals:
     // A deal or redraw has stopped running: it was completed, or New Game dropped it.
@@ -82,7 +85,14 @@ protected:
     void Form_Unload() override;
 
 private:
+    struct Ui;
     void describeTable();
+    // The keyboard's and screen readers' side of the table: the slots and piles, and what is
+    // said when a deal or a redraw is done.
+    void createPlaces(Ui* u, Surface* surface);
+    void describePlaces();
+    void announceHand();
+    void announceResult();
     enum class After { Nothing, Deal, Redraw };
 
     void continueDeal();
@@ -91,7 +101,6 @@ private:
     void endDeal();
     void showHandsDealt();
 
-    struct Ui;
     Ui* ui = nullptr;
     PokerRules m_rules;
     After m_after = After::Nothing;

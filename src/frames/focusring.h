@@ -1,0 +1,25 @@
+#pragma once
+#include <QFocusFrame>
+
+// A focus mark that a player can follow: a bright outline around the button or card place that
+// has the keyboard focus in one window, drawn just outside it. It follows the focus by itself
+// and takes no pointer events.
+class FocusRing : public QFocusFrame {
+    Q_OBJECT
+public:
+    // Follows the focus inside `window` (a top-level window); owned by it.
+    static FocusRing* attach(QWidget* window);
+
+    // How far the mark stands out of the widget on each side.
+    static constexpr int kMargin = 4;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FocusRing(QWidget* window);
+    void follow(QWidget* now);
+    void place();
+    QWidget* m_window;
+};
