@@ -16,7 +16,7 @@ public:
 
     QAccessible::Role accessibleRole() const { return m_role; }
     // A checkable place (a slot that can be held) has the checked state.
-    bool isCheckable() const { return m_role == QAccessible::CheckBox; }
+    bool isCheckable() const { return m_role == QAccessible::CheckBox || m_role == QAccessible::RadioButton; }
     bool isChecked() const { return m_checked; }
     void setChecked(bool on);
     // Name and description, each changed (and announced) only when it differs.

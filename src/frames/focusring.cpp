@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QPainter>
 
 namespace {
@@ -19,13 +20,15 @@ FocusRing* FocusRing::attach(QWidget* window)
 FocusRing::FocusRing(QWidget* window) : QFocusFrame(window), m_window(window)
 {
     setObjectName(QStringLiteral("focusRing"));
+    // The focus events tell why the focus moved; the application sees them all first.
+    qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
     follow(QApplication::focusWidget());
 }
 
 void FocusRing::follow(QWidget* now)
 {
-    const bool marked = now && now->window() == m_window
+    const bool marked = m_byKeyboard && now && now->window() == m_window
                         && (qobject_cast<QAbstractButton*>(now) || qobject_cast<CardPlace*>(now));
     setWidget(marked ? now : nullptr);
     place();
@@ -45,6 +48,23 @@ void FocusRing::place()
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == m_window) {
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            m_byKeyboard = true;
+            break;
+        case Qt::MouseFocusReason:
+            m_byKeyboard = false;
+            break;
+        default: // the window became active, a menu closed: as it was
+            break;
+        }
+        follow(static_cast<QWidget*>(watched));
+    }
     const bool handled = QFocusFrame::eventFilter(watched, event);
     if (watched == widget() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         place();

@@ -2,8 +2,10 @@
 #include <QFocusFrame>
 
 // A focus mark that a player can follow: a bright outline around the button or card place that
-// has the keyboard focus in one window, drawn just outside it. It follows the focus by itself
-// and takes no pointer events.
+// has the keyboard focus in one window, drawn just outside it. It shows once the focus has
+// moved by the keyboard (Tab, an arrow, a key that moves it) and not for the focus a window
+// gives its first control by itself, so a window used with the pointer looks as it always
+// did. It follows the focus by itself and takes no pointer events.
 class FocusRing : public QFocusFrame {
     Q_OBJECT
 public:
@@ -22,4 +24,5 @@ private:
     void follow(QWidget* now);
     void place();
     QWidget* m_window;
+    bool m_byKeyboard = false; // the focus in this window has moved by the keyboard
 };
