@@ -132,8 +132,10 @@ void FrmOptions::Form_Load()
     // The options may change while the dialog is open from elsewhere too (the reset on a
     // return to the main menu): the box and the picker always show them as they stand.
     if (Settings* settings = Settings::current()) {
+        // The box itself, not the dialog's record of it: an unloaded dialog's box may still
+        // be waiting to go.
         connect(settings, &Settings::animateChanged, ui.chkAni,
-                [this](Flag animate) { ui.chkAni->setChecked(animate != kFalse); });
+                [box = ui.chkAni](Flag animate) { box->setChecked(animate != kFalse); });
         connect(settings, &Settings::cardBackChanged, ui.picBacks, [this] { picBacks_Paint(); });
     }
 }
