@@ -255,6 +255,8 @@ void FrmAbout::Form_Load()
     ui->window->setWindowTitle(QStringLiteral("About ") + About::kAppTitle);
     ui->lblVersion->setCaption(QStringLiteral("Version %1.%2.%3").arg(About::kMajor).arg(About::kMinor).arg(About::kRevision));
     ui->lblTitle->setCaption(About::kAppTitle);
+    // Screen readers read a box's short labels only when they say enough by themselves.
+    ui->lblVersion->setAccessibleName(About::kAppTitle + QLatin1Char(' ') + ui->lblVersion->text());
     for (int index : {0, 1})
         LinkMod::MakeLink(ui->lblUrl[index], ui->lblUrl[index]->text());
     LinkMod::SetLinkColors(kLinkColour, kHoverColour);
