@@ -87,8 +87,6 @@ void showAsLink(QLabel* label)
 {
     static std::once_flag once;
     std::call_once(once, [] { QAccessible::installFactory(linkLabels); });
-    if (!QAccessible::isActive())
-        return;
     if (QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(label); seen && seen->role() != QAccessible::Link)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(seen));
 }
