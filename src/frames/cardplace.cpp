@@ -29,8 +29,10 @@ public:
     QStringList actionNames() const override
     {
         QStringList names;
-        if (place()->focusPolicy() != Qt::NoFocus)
-            names << (place()->isCheckable() ? toggleAction() : pressAction());
+        if (place()->isCheckable())
+            names << toggleAction();
+        else if (place()->accessibleRole() == QAccessible::Button)
+            names << pressAction();
         return names + QAccessibleWidget::actionNames();
     }
 

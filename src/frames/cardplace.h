@@ -11,7 +11,8 @@
 class CardPlace : public QWidget {
     Q_OBJECT
 public:
-    // role: what a screen reader calls it (Button, CheckBox, StaticText, ...).
+    // role: what a screen reader calls it (Button, CheckBox, RadioButton, StaticText, ...). A
+    // StaticText place takes no focus unless it is given a focus policy.
     CardPlace(QAccessible::Role role, QWidget* table);
 
     QAccessible::Role accessibleRole() const { return m_role; }
@@ -29,7 +30,8 @@ public:
     static void linkArrows(const QList<CardPlace*>& places, int columns = 0);
 
 signals:
-    // Space or Return on the place, or its accessible Press or Toggle action.
+    // Space or Return on the place, or the accessible Press (a button) or Toggle (a check box,
+    // a radio button) action.
     void activated();
     // The place received the focus from a key (Tab, Shift+Tab, an arrow), not from the
     // window becoming active.
