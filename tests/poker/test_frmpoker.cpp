@@ -405,6 +405,12 @@ void TestFrmPoker::outOfMoney()
              out ? result + QStringLiteral("\r\nYou've ran out of money.  Start a new game") : result);
     QCOMPARE(poker().cmdGo()->isEnabled(), !out);
     QVERIFY(poker().cmdShuffle()->isEnabled());
+    // Said as it shows: the result, the way out of money when it comes, the bankroll.
+    QCOMPARE(surface()->findChild<QWidget*>(QStringLiteral("announcer"))->accessibleName(),
+             (out ? result + QStringLiteral(" You've ran out of money. Start a new game") : result)
+                 + QStringLiteral(". Bankroll ") + FrmPoker::currency(after));
+    // The focus goes back to the button only when it can be pressed again.
+    QCOMPARE(poker().mainWindow()->focusWidget() == poker().cmdGo(), !out);
     if (!out)
         return;
     // Enter does not get past the disabled button; Shuffle still works; New Game starts again.
