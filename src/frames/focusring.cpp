@@ -20,30 +20,38 @@ FocusRing* FocusRing::attach(QWidget* window)
 FocusRing::FocusRing(QWidget* window) : QFocusFrame(window), m_window(window)
 {
     setObjectName(QStringLiteral("focusRing"));
-    // The focus events tell why the focus moved; the application sees them all first.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    // The focus events tell why the focus moved, and the marked widget's moves where to go;
+    // the application sees them all first.
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
-    follow(QApplication::focusWidget());
 }
 
 void FocusRing::follow(QWidget* now)
 {
-    const bool marked = m_byKeyboard && now && now->window() == m_window
+    const bool marked = m_byKeyboard && now && now->window() == m_window && now->parentWidget()
                         && (qobject_cast<QAbstractButton*>(now) || qobject_cast<CardPlace*>(now));
-    setWidget(marked ? now : nullptr);
-    place();
-}
-
-void FocusRing::place()
-{
-    QWidget* w = widget();
-    if (!w)
+    if (!marked) {
+        m_target = nullptr;
+        hide();
         return;
-    setGeometry(w->geometry().adjusted(-kMargin, -kMargin, kMargin, kMargin));
-    clearMask();
-    // Above the widget: the place of a card draws nothing, the card shows through, and the
+    }
+    m_target = now;
+    if (parentWidget() != now->parentWidget())
+        setParent(now->parentWidget());
+    fit();
+    // Above the widget: a card's place draws nothing, so the card shows through, and the
     // inside of the mark is left undrawn.
     raise();
+    show();
+}
+
+void FocusRing::fit()
+{
+    if (m_target)
+        setGeometry(m_target->geometry().adjusted(-kMargin, -kMargin, kMargin, kMargin));
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
@@ -64,16 +72,25 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
             break;
         }
         follow(static_cast<QWidget*>(watched));
+    } else if (watched == m_target.data()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            fit();
+            break;
+        case QEvent::Hide:
+            hide();
+            break;
+        default:
+            break;
+        }
     }
-    const bool handled = QFocusFrame::eventFilter(watched, event);
-    if (watched == widget() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        place();
-    return handled;
+    return false;
 }
 
 void FocusRing::paintEvent(QPaintEvent*)
 {
-    if (!widget())
+    if (!m_target)
         return;
     QPainter p(this);
     // Three pixels of yellow and a black line inside them, all outside the widget: seen on the

@@ -1,6 +1,7 @@
 #include "app/mainmod.h"
 #include "frames/cardplace.h"
 #include "frames/controls.h"
+#include "frames/focusring.h"
 #include "forms.h"
 #include "frames/frmbasecardgame.h"
 #include "frames/frmmain.h"
@@ -83,6 +84,7 @@ private slots:
     void cardsForTheKeyboard();
     void keysOpenTheGames_data();
     void keysOpenTheGames();
+    void focusMarkFollowsTheKeys();
 };
 
 void TestFrames::screenReadersHearTheCards()
@@ -140,6 +142,35 @@ void TestFrames::cardsForTheKeyboard()
     QTest::mouseMove(frmMain().surface(), QPoint(300, 100));
     QCOMPARE(frmMain().intHover, std::int16_t(2));
     QVERIFY(poker->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+void TestFrames::focusMarkFollowsTheKeys()
+{
+    TestApp app;
+    app.cards.forward = true; // real art
+    app.start();
+    QMainWindow* w = frmMain().mainWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* ring = w->findChild<FocusRing*>();
+    QVERIFY(ring);
+    auto* poker = w->findChild<CardPlace*>(QStringLiteral("card(1)"));
+    auto* solitaire = w->findChild<CardPlace*>(QStringLiteral("card(2)"));
+    // The focus the window gives by itself shows nothing: the pointer's window looks as before.
+    QCOMPARE(QApplication::focusWidget(), poker);
+    QVERIFY(!ring->isVisible());
+    QTest::keyClick(poker, Qt::Key_Tab);
+    QVERIFY(ring->isVisible());
+    const int m = FocusRing::kMargin;
+    QCOMPARE(ring->geometry(), solitaire->geometry().adjusted(-m, -m, m, m));
+    // Yellow just outside the card, on the green table and off the card's own pixels.
+    const QImage shot = frmMain().surface()->grab().toImage();
+    const QPoint corner = solitaire->geometry().topLeft();
+    QCOMPARE(shot.pixelColor(corner + QPoint(-m, 40)), QColor(255, 214, 0));
+    QCOMPARE(shot.pixelColor(corner + QPoint(-1, 40)), QColor(0, 0, 0));
+    QCOMPARE(frmMain().surface()->image().pixelColor(corner + QPoint(-m, 40)), QColor(0, 64, 0)); // not drawn into the picture
+    QTest::keyClick(solitaire, Qt::Key_Left);
+    QCOMPARE(ring->geometry(), poker->geometry().adjusted(-m, -m, m, m));
 }
 
 void TestFrames::keysOpenTheGames_data()
