@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick python3
   desktop-file-utils appstream python3-xlib lintian man-db
   dbus-daemon at-spi2-core python3-gi python3-pyatspi gir1.2-atspi-2.0
+  orca
 )
 
 install_missing() {

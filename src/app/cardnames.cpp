@@ -17,4 +17,16 @@ QString name(int card)
     return QString();
 }
 
+QString backDesign(int design)
+{
+    // The colour and the pattern of each design, as the card library draws them.
+    static const char* const designs[13] = {
+        "Blue lattice",  "Red medallion", "Green stripes",  "Black checks",    "Orange dots",
+        "Teal waves",    "Purple scales", "Brown frames",   "Navy stars",      "Sky blue sun",
+        "Pink slants",   "Olive honeycomb", "Slate tartan"};
+    if (design >= 53 && design <= 65)
+        return QString::fromLatin1(designs[design - 53]);
+    return QString();
+}
+
 } // namespace CardNames

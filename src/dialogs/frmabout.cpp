@@ -5,11 +5,13 @@
 #include "app/random.h"
 #include "dialogs/sysinfo.h"
 #include "frames/controls.h"
+#include "frames/focusring.h"
 #include "frames/style.h"
 #include "links/linkmod.h"
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -195,6 +197,14 @@ QWidget* FrmAbout::createControls()
     u->lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
     u->lblDisclaimer->setWordWrap(true);
 
+    // The links take the focus after OK, in their order on the box: Return or Space opens the
+    // focused one as a click does, and the focus shows it in the hover colour.
+    for (Label* link : {u->lblUrl[0], u->lblUrl[1]})
+        link->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(u->cmdOK, u->lblUrl[0]);
+    QWidget::setTabOrder(u->lblUrl[0], u->lblUrl[1]);
+    FocusRing::attach(window);
+
     // Every control reports pointer movement, and the window sees each report first.
     window->setMouseTracking(true);
     for (QWidget* control : window->findChildren<QWidget*>()) {
@@ -245,6 +255,8 @@ void FrmAbout::Form_Load()
     ui->window->setWindowTitle(QStringLiteral("About ") + About::kAppTitle);
     ui->lblVersion->setCaption(QStringLiteral("Version %1.%2.%3").arg(About::kMajor).arg(About::kMinor).arg(About::kRevision));
     ui->lblTitle->setCaption(About::kAppTitle);
+    // Screen readers read a box's short labels only when they say enough by themselves.
+    ui->lblVersion->setAccessibleName(About::kAppTitle + QLatin1Char(' ') + ui->lblVersion->text());
     for (int index : {0, 1})
         LinkMod::MakeLink(ui->lblUrl[index], ui->lblUrl[index]->text());
     LinkMod::SetLinkColors(kLinkColour, kHoverColour);
@@ -346,6 +358,24 @@ bool FrmAbout::eventFilter(QObject* watched, QEvent* event)
                 lblUrl_Click(url);
             return true;
         }
+        break;
+    case QEvent::KeyPress:
+        if (url >= 0) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                    lblUrl_Click(url);
+                return true; // the link's, not the OK button's
+            }
+        }
+        break;
+    case QEvent::FocusIn:
+        if (url >= 0)
+            lblUrl_MouseMove(url);
+        break;
+    case QEvent::FocusOut:
+        if (url >= 0)
+            Form_MouseMove();
         break;
     case QEvent::WindowActivate:
         if (watched == ui->window && (m_firstActivation || activatedFromProgram())) {

@@ -3,6 +3,7 @@
 #include "app/mainmod.h"
 
 #include "frames/controls.h"
+#include "frames/focusring.h"
 #include "frames/style.h"
 
 #include <QPlainTextEdit>
@@ -15,7 +16,7 @@ const QString kDesignCaption = QStringLiteral("How to Play ... Card Game");
 
 QWidget* FrmHowToPlay::createControls()
 {
-    QWidget* window = makeDialogWindow(QStringLiteral("frmHowToPlay"), kDesignCaption, kClient);
+    DialogWindow* window = makeDialogWindow(QStringLiteral("frmHowToPlay"), kDesignCaption, kClient);
     ui.window = window;
 
     auto* txt = new QPlainTextEdit(window);
@@ -39,6 +40,8 @@ QWidget* FrmHowToPlay::createControls()
     ui.cmdClose->setObjectName(QStringLiteral("cmdClose"));
     ui.cmdClose->setGeometry(188, 317, 81, 33);
     connect(ui.cmdClose, &QPushButton::clicked, this, &FrmHowToPlay::cmdClose_Click);
+    window->onCancel = [this] { cmdClose_Click(); };
+    FocusRing::attach(window);
     return window;
 }
 

@@ -1,9 +1,12 @@
 #include "dialogs/frmoptions.h"
 
+#include "app/cardnames.h"
 #include "cards/cards.h"
 #include "app/mainmod.h"
 #include "app/settings.h"
+#include "frames/cardplace.h"
 #include "frames/controls.h"
+#include "frames/focusring.h"
 #include "frames/games.h"
 #include "frames/style.h"
 #include "frames/surface.h"
@@ -35,7 +38,7 @@ const QPoint kPreview(426, 96);
 
 QWidget* FrmOptions::createControls()
 {
-    QWidget* window = makeDialogWindow(QStringLiteral("frmOptions"), kDesignCaption, kClient);
+    DialogWindow* window = makeDialogWindow(QStringLiteral("frmOptions"), kDesignCaption, kClient);
     ui.window = window;
 
     // The tab control keeps the desktop's own look on the green dialog.
@@ -73,6 +76,36 @@ QWidget* FrmOptions::createControls()
     connect(ui.picBacks, &Surface::pictureLost, this, &FrmOptions::picBacks_Paint);
     ui.picBacks->setAccessibleName(QStringLiteral("Select a card background"));
     connect(ui.cmdClose, &QPushButton::clicked, this, &FrmOptions::cmdClose_Click);
+    window->onCancel = [this] { cmdClose_Click(); };
+
+    // The designs for the keyboard and screen readers: one radio button a design, chosen with
+    // Space or Return under the rule of a click on it; the arrows move among them (Up and Down
+    // from row to row) and Tab reaches the chosen one.
+    QList<CardPlace*> designs;
+    for (int design = kFirstRowFirst; design < kSecondRowFirst + kSecondRowCount; ++design) {
+        const bool firstRow = design < kSecondRowFirst;
+        const int column = firstRow ? design - kFirstRowFirst : design - kSecondRowFirst;
+        const QPoint at(Cards::kWidth * column, firstRow ? 0 : Cards::kHeight);
+        auto* place = new CardPlace(QAccessible::RadioButton, ui.picBacks);
+        place->setObjectName(QStringLiteral("design(%1)").arg(design));
+        place->setGeometry(QRect(at, QSize(Cards::kWidth, Cards::kHeight)));
+        place->setName(CardNames::backDesign(design));
+        const QPointF middle = QRectF(place->geometry()).center();
+        connect(place, &CardPlace::activated, this, [this, middle] { picBacks_MouseDown(middle); });
+        designs << place;
+    }
+    // Up and Down go from a design of one row to the one below or above it.
+    CardPlace::linkArrows(designs, kFirstRowCount);
+    ui.designs = designs;
+    ui.preview = new CardPlace(QAccessible::StaticText, ui.picBacks);
+    ui.preview->setObjectName(QStringLiteral("preview"));
+    ui.preview->setGeometry(QRect(kPreview, QSize(Cards::kWidth, Cards::kHeight)));
+    QWidget::setTabOrder(ui.chkAni, designs.first());
+    for (qsizetype i = 1; i < designs.size(); ++i)
+        QWidget::setTabOrder(designs[i - 1], designs[i]);
+    QWidget::setTabOrder(designs.last(), ui.cmdClose);
+    describeDesigns();
+    FocusRing::attach(window);
     return window;
 }
 
@@ -99,8 +132,10 @@ void FrmOptions::Form_Load()
     // The options may change while the dialog is open from elsewhere too (the reset on a
     // return to the main menu): the box and the picker always show them as they stand.
     if (Settings* settings = Settings::current()) {
+        // The box itself, not the dialog's record of it: an unloaded dialog's box may still
+        // be waiting to go.
         connect(settings, &Settings::animateChanged, ui.chkAni,
-                [this](Flag animate) { ui.chkAni->setChecked(animate != kFalse); });
+                [box = ui.chkAni](Flag animate) { box->setChecked(animate != kFalse); });
         connect(settings, &Settings::cardBackChanged, ui.picBacks, [this] { picBacks_Paint(); });
     }
 }
@@ -188,7 +223,21 @@ void FrmOptions::picBacks_Paint()
     }
     s->present();
     s->setAccessibleDescription(QStringLiteral("Card backs 53 to 65; chosen: %1").arg(MainMod::intCardBack));
+    describeDesigns();
     // An open game table shows a newly chosen design at once: it listens to the option.
+}
+
+void FrmOptions::describeDesigns()
+{
+    // The chosen design is the checked one and the one Tab reaches; the others only by the
+    // arrows, so that Tab goes on past the picker.
+    for (CardPlace* place : ui.designs) {
+        const bool chosen = place->objectName() == QStringLiteral("design(%1)").arg(MainMod::intCardBack);
+        place->setChecked(chosen);
+        place->setFocusPolicy(chosen ? Qt::TabFocus : Qt::ClickFocus);
+    }
+    if (ui.preview)
+        ui.preview->setName(QStringLiteral("Chosen: ") + CardNames::backDesign(MainMod::intCardBack));
 }
 
 void FrmOptions::cmdClose_Click()

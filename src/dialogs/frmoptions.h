@@ -1,10 +1,12 @@
 #pragma once
 #include "frames/form.h"
 
+#include <QList>
 #include <QPointF>
 #include <QString>
 #include <cstdint>
 
+class CardPlace;
 class QCheckBox;
 class QPushButton;
 class QTabWidget;
@@ -56,6 +58,10 @@ private:
         Label* Label1 = nullptr;
         Surface* picBacks = nullptr;
         QPushButton* cmdClose = nullptr;
+        QList<CardPlace*> designs; // 53 to 65, for the keyboard and screen readers
+        CardPlace* preview = nullptr;
     };
+    // The designs' checked state, Tab stop and the preview's name, after the choice.
+    void describeDesigns();
     Ui ui;
 };

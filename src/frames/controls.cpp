@@ -3,6 +3,8 @@
 #include "frames/style.h"
 
 #include <QFont>
+#include <QKeyEvent>
+#include <QPushButton>
 
 Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
@@ -50,9 +52,30 @@ Label* makeLabel(QWidget* parent, const QString& text, int x, int y, int w, int 
     return label;
 }
 
-QWidget* makeDialogWindow(const QString& objectName, const QString& caption, const QSize& client)
+DialogWindow::DialogWindow() : QDialog(nullptr, Qt::Dialog) {}
+
+void DialogWindow::reject()
 {
-    auto* window = new QWidget(nullptr, Qt::Dialog);
+    // Esc: what the dialog's Close button does; a dialog without one only hides.
+    if (onCancel)
+        onCancel();
+    else
+        QDialog::reject();
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+            button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+DialogWindow* makeDialogWindow(const QString& objectName, const QString& caption, const QSize& client)
+{
+    auto* window = new DialogWindow;
     window->setObjectName(objectName);
     window->setWindowTitle(caption);
     window->setWindowIcon(Style::appIcon());

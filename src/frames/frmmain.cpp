@@ -4,7 +4,9 @@
 #include "cards/cards.h"
 #include "app/mainmod.h"
 #include "app/startup.h"
+#include "frames/cardplace.h"
 #include "frames/controls.h"
+#include "frames/focusring.h"
 #include "frames/games.h"
 #include "frames/gamewindow.h"
 #include "frames/shell.h"
@@ -74,6 +76,23 @@ QWidget* FrmMain::createControls()
                                         Qt::AlignHCenter | Qt::AlignTop, true, game != nullptr);
         u->lblGameChoice[i]->setObjectName(QStringLiteral("lblGameChoice(%1)").arg(i));
     }
+
+    // Each game's card for the keyboard and screen readers: Tab and the arrows move among
+    // them, Return or Space opens the game, and the highlight follows the focus as it follows
+    // the pointer.
+    QList<CardPlace*> cards;
+    for (const Game& game : Games::current().all()) {
+        auto* place = new CardPlace(QAccessible::Button, u->surface);
+        place->setObjectName(QStringLiteral("card(%1)").arg(game.slot));
+        place->setGeometry(QRect(game.cardAt, QSize(Cards::kWidth, Cards::kHeight)));
+        place->setName(game.name);
+        const std::int16_t slot = game.slot;
+        connect(place, &CardPlace::activated, this, [this, slot] { LoadGame(slot); });
+        connect(place, &CardPlace::focusedByKey, this, [this, slot] { Form_Focus(slot); });
+        cards << place;
+    }
+    CardPlace::linkArrows(cards);
+    FocusRing::attach(window);
 
     QMenu* mnuFile = window->menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
@@ -170,6 +189,15 @@ void FrmMain::Form_MouseMove(QPointF pos)
     const std::int16_t previous = intHover;
     intHover = static_cast<std::int16_t>(
         SelectionSlots::slotAt(static_cast<int>(std::floor(pos.x())), static_cast<int>(std::floor(pos.y()))));
+    if (intHover != previous)
+        Form_Paint();
+}
+
+void FrmMain::Form_Focus(std::int16_t slot)
+{
+    // As the pointer entering the card: one repaint when the highlight moves.
+    const std::int16_t previous = intHover;
+    intHover = slot;
     if (intHover != previous)
         Form_Paint();
 }

@@ -27,6 +27,8 @@ public:
     // Event handlers.
     void Form_MouseMove(QPointF pos);
     void Form_MouseDown(QPointF pos);
+    // A game's card took the keyboard focus: it is highlighted as under the pointer.
+    void Form_Focus(std::int16_t slot);
     void mnuOptions_Click();
     void mnuExit_Click();
     void mnuHTP_Click(int index);

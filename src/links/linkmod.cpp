@@ -5,11 +5,14 @@
 #include "platform/messagebox.h"
 #include "platform/urlopener.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QPointer>
 #include <QLatin1StringView>
 #include <QUrl>
 #include <QWidget>
+#include <mutex>
 
 namespace LinkMod {
 
@@ -29,6 +32,63 @@ void setColour(QLabel* label, std::int32_t colour)
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, Style::fromPacked(colour));
     label->setPalette(pal);
+}
+
+bool registered(const QLabel* label)
+{
+    for (std::int32_t i = 1; i <= lngLinkCount(); ++i)
+        if (Links.at(i).refersTo(label))
+            return true;
+    return false;
+}
+
+// A registered label as a screen reader sees it: a link, named by its text, whose action
+// opens it as a click does.
+class LinkAccessible final : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        return s;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        // After the screen reader's call has returned: a failure message waits for an answer.
+        auto* label = static_cast<QLabel*>(widget());
+        QMetaObject::invokeMethod(label, [label] { OpenLink(label); }, Qt::QueuedConnection);
+    }
+};
+
+QAccessibleInterface* linkLabels(const QString&, QObject* object)
+{
+    auto* label = qobject_cast<QLabel*>(object);
+    return label && registered(label) ? new LinkAccessible(label) : nullptr;
+}
+
+// A label made a link after a screen reader first saw it is seen afresh, as a link.
+void showAsLink(QLabel* label)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { QAccessible::installFactory(linkLabels); });
+    if (QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(label); seen && seen->role() != QAccessible::Link)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(seen));
 }
 
 void setLook(QLabel* label, std::int32_t colour, bool underline)
@@ -53,6 +113,7 @@ void MakeLink(QLabel* lblLink, const QString& strUrl)
     setColour(lblLink, lngLinkColor);
     lblLink->setCursor(Qt::PointingHandCursor);
     Links.add(lblLink, strUrl);
+    showAsLink(lblLink);
 }
 
 void HoverLink(QLabel* lblLink)

@@ -3,7 +3,10 @@
 #include "app/cardnames.h"
 #include "cards/cards.h"
 #include "app/mainmod.h"
+#include "frames/announcer.h"
+#include "frames/cardplace.h"
 #include "frames/controls.h"
+#include "frames/focusring.h"
 #include "frames/style.h"
 #include "frames/surface.h"
 #include "poker/paytable_rules.h"
@@ -91,6 +94,12 @@ struct FrmPoker::Ui {
     Label* lblMessage = nullptr;
     QFrame* Line1 = nullptr;
     Label* lblScore = nullptr;
+    // For the keyboard and screen readers: the five slots, the two piles, and what is said
+    // when a deal or a redraw is done.
+    std::array<CardPlace*, PokerRules::kSlots + 1> slot{}; // 1 to 5
+    CardPlace* deck = nullptr;
+    CardPlace* discard = nullptr;
+    Announcer* announcer = nullptr;
 };
 
 FrmPoker::FrmPoker(QObject* parent, FlightClock* clock) : GameWindow(parent), m_flight(clock)
@@ -178,12 +187,100 @@ void FrmPoker::createGameControls(Surface* surface)
         connect(hold, &QShortcut::activated, this, [this, slot] { holdKey(slot); });
     }
     surface->setAccessibleName(QStringLiteral("Poker table"));
+    createPlaces(u, surface);
 
     ui = u;
     // The labels are new, with their design text; and the picture is empty.
     m_captions = Captions{};
     m_shown = Shown{};
     connect(window, &QObject::destroyed, [u] { delete u; });
+}
+
+void FrmPoker::createPlaces(Ui* u, Surface* surface)
+{
+    QList<CardPlace*> hand;
+    for (int i = 1; i <= PokerRules::kSlots; ++i) {
+        auto* place = new CardPlace(QAccessible::CheckBox, surface);
+        place->setObjectName(QStringLiteral("slot(%1)").arg(i));
+        place->setGeometry(slotLeft(i), kHandTop, Cards::kWidth, Cards::kHeight);
+        place->hide();
+        // Space holds the card as a click on it does.
+        connect(place, &CardPlace::activated, this, [this, i] { holdKey(i); });
+        u->slot[i] = place;
+        hand << place;
+    }
+    CardPlace::linkArrows(hand);
+    // The piles at their widest: the deck's 52 cards from the left edge, as many from the right.
+    const int pileWidth = kPileStep * (PokerRules::kCards - 1) + Cards::kWidth;
+    u->deck = new CardPlace(QAccessible::StaticText, surface);
+    u->deck->setObjectName(QStringLiteral("deckPile"));
+    u->deck->setGeometry(0, 0, pileWidth, Cards::kHeight);
+    u->deck->hide();
+    u->discard = new CardPlace(QAccessible::StaticText, surface);
+    u->discard->setObjectName(QStringLiteral("discardPile"));
+    u->discard->setGeometry(clientSize().width() - pileWidth, 0, pileWidth, Cards::kHeight);
+    u->discard->hide();
+    u->announcer = new Announcer(surface);
+    u->announcer->setObjectName(QStringLiteral("announcer"));
+
+    // Deal, the five cards from the left, then Shuffle.
+    QWidget::setTabOrder(u->cmdGo, u->slot[1]);
+    for (int i = 1; i < PokerRules::kSlots; ++i)
+        QWidget::setTabOrder(u->slot[i], u->slot[i + 1]);
+    QWidget::setTabOrder(u->slot[PokerRules::kSlots], u->cmdShuffle);
+    FocusRing::attach(mainWindow());
+}
+
+void FrmPoker::describePlaces()
+{
+    if (!ui)
+        return;
+    const bool playing = blnPlaying != kFalse;
+    for (int i = 1; i <= PokerRules::kSlots; ++i) {
+        CardPlace* place = ui->slot[i];
+        const std::int16_t card = m_rules.intHand[i];
+        const bool held = m_rules.blnHeld[i] == kTrue;
+        if (card != PokerRules::kEmpty) {
+            const QString name = CardNames::name(card);
+            // A mark set or taken off while the cards can be held is said at once, however
+            // it came (Space, the keys 1 to 5, a click).
+            const bool toggled = place->accessibleName() == name && place->isChecked() != held
+                                 && ui->cmdGo->text() == kRedrawCaption;
+            place->setName(name);
+            place->setChecked(held);
+            place->setDescription(held ? QStringLiteral("held") : QString());
+            if (toggled)
+                ui->announcer->announce(name + (held ? QStringLiteral(" held") : QStringLiteral(" not held")));
+        }
+        place->setVisible(playing && card != PokerRules::kEmpty);
+    }
+    const auto cards = [](int n) { return n == 1 ? QStringLiteral("1 card") : QStringLiteral("%1 cards").arg(n); };
+    ui->deck->setName(QStringLiteral("Deck, ") + cards(m_rules.CardsInDeck()));
+    ui->discard->setName(QStringLiteral("Discard, ") + cards(m_rules.CardsInDiscard()));
+    ui->deck->setVisible(playing);
+    ui->discard->setVisible(playing);
+}
+
+CardPlace* FrmPoker::slotPlace(int slot) const
+{
+    return ui && slot >= 1 && slot <= PokerRules::kSlots ? ui->slot[slot] : nullptr;
+}
+
+void FrmPoker::announceHand()
+{
+    QStringList cards;
+    for (int i = 1; i <= PokerRules::kSlots; ++i)
+        if (m_rules.intHand[i] != PokerRules::kEmpty)
+            cards << CardNames::name(m_rules.intHand[i]);
+    ui->announcer->announce(cards.join(QStringLiteral(", ")));
+}
+
+void FrmPoker::announceResult()
+{
+    QString line = ui->lblHand->text();
+    line.replace(kLineBreak, QStringLiteral(" "));
+    line = line.simplified();
+    ui->announcer->announce(line + QStringLiteral(". Bankroll ") + ui->lblScore->text());
 }
 
 void FrmPoker::releaseGameControls()
@@ -265,6 +362,9 @@ void FrmPoker::NewGame()
         showHandsDealt();
     }
     Form_Paint();
+    // A game starts with the focus on Deal.
+    if (ui)
+        ui->cmdGo->setFocus(Qt::OtherFocusReason);
     if (wasDealing)
         emit dealFinished();
 }
@@ -282,6 +382,7 @@ void FrmPoker::Form_Paint()
         s->clear();
         m_shown = Shown{};
         s->setAccessibleDescription(QStringLiteral("No game"));
+        describePlaces();
         return;
     }
 
@@ -322,6 +423,7 @@ FrmPoker::Shown FrmPoker::tableNow(const Surface* s, std::optional<QPoint> flyin
 
 void FrmPoker::describeTable()
 {
+    describePlaces();
     // What the table shows, for screen readers.
     QStringList hand;
     for (int i = 1; i <= PokerRules::kSlots; ++i) {
@@ -357,8 +459,12 @@ void FrmPoker::Form_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPointF po
 
 void FrmPoker::holdKey(int slot)
 {
-    // Exactly what a click on the slot's card does.
+    // Exactly what a click on the slot's card does; the focus goes to the card, so that a
+    // screen reader tells its new state.
     Form_MouseDown(Qt::NoButton, Qt::NoModifier, QPointF(slotLeft(slot), kHandTop));
+    CardPlace* place = slotPlace(slot);
+    if (place && place->isVisible() && ui->cmdGo->text() == kRedrawCaption && !place->hasFocus())
+        place->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmPoker::cmdShuffle_Click()
@@ -372,6 +478,10 @@ void FrmPoker::cmdGo_Click()
     // The buttons are disabled while a deal runs; a press that slips through starts nothing.
     if (!ui || isDealing())
         return;
+    // The focus leaves the table while the cards move (a disabled button would pass it on to
+    // whatever comes next); Deal or Redraw takes it back when it is enabled again.
+    if (QWidget* focus = mainWindow()->focusWidget(); focus && focus->parentWidget() == surface())
+        focus->clearFocus();
     ui->cmdGo->setEnabled(false);
     ui->cmdShuffle->setEnabled(false);
     if (ui->cmdGo->text() == kRedrawCaption) {
@@ -568,14 +678,19 @@ void FrmPoker::endDeal()
             ui->lblHand->hide();
             ui->cmdShuffle->setEnabled(true);
             ui->cmdGo->setEnabled(true);
+            ui->cmdGo->setFocus(Qt::OtherFocusReason);
+            announceHand();
         } else if (after == After::Redraw) {
             ScoreHand();
             Form_Paint();
             ui->cmdShuffle->setEnabled(true);
-            if (m_rules.sngMoney < PokerRules::kStake)
+            if (m_rules.sngMoney < PokerRules::kStake) {
                 ui->lblHand->setCaption(ui->lblHand->text() + kLineBreak + kOutOfMoney);
-            else
+            } else {
                 ui->cmdGo->setEnabled(true);
+                ui->cmdGo->setFocus(Qt::OtherFocusReason);
+            }
+            announceResult();
         }
     }
     emit dealFinished();

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 
+class CardPlace;
 class QFrame;
 class QPainter;
 class QPushButton;
@@ -70,6 +71,8 @@ public:
     Label* lblMessage() const;
     Label* lblScore() const;
     QFrame* Line1() const;
+    // The place of a hand slot (1 to 5) for the keyboard and screen readers.
+    CardPlace* slotPlace(int slot) const;
 
 signals:
     // A deal or redraw has stopped running: it was completed, or New Game dropped it.
@@ -110,7 +113,14 @@ private:
         std::int64_t hands = kUnknown;
     };
 
+    struct Ui;
     void describeTable();
+    // The keyboard's and screen readers' side of the table: the slots and piles, and what is
+    // said when a deal or a redraw is done.
+    void createPlaces(Ui* u, Surface* surface);
+    void describePlaces();
+    void announceHand();
+    void announceResult();
     enum class After { Nothing, Deal, Redraw };
 
     void continueDeal();
@@ -129,7 +139,6 @@ private:
     // The table as it stands now, the back in flight at `flying`.
     Shown tableNow(const Surface* s, std::optional<QPoint> flying) const;
 
-    struct Ui;
     Ui* ui = nullptr;
     PokerRules m_rules;
     After m_after = After::Nothing;

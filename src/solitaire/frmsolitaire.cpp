@@ -3,10 +3,13 @@
 #include "app/cardnames.h"
 #include "cards/cards.h"
 #include "app/mainmod.h"
+#include "frames/cardplace.h"
+#include "frames/focusring.h"
 #include "frames/style.h"
 #include "frames/surface.h"
 #include "solitaire/outline.h"
 
+#include <QMainWindow>
 #include <QPainter>
 
 namespace {
@@ -45,6 +48,18 @@ void FrmSolitaire::createGameControls(Surface* surface)
         ui.SuitsBox[i]->setObjectName(QStringLiteral("SuitsBox(%1)").arg(i));
     }
     connect(surface, &Surface::pictureLost, this, &FrmSolitaire::Form_Paint);
+    // Each column for the keyboard and screen readers: Tab and the arrows read them one by one.
+    QList<CardPlace*> columns;
+    for (int c = 1; c <= SolitaireRules::kColumns; ++c) {
+        auto* column = new CardPlace(QAccessible::StaticText, surface);
+        column->setObjectName(QStringLiteral("column(%1)").arg(c));
+        column->setFocusPolicy(Qt::TabFocus);
+        column->hide();
+        ui.columns[c] = column;
+        columns << column;
+    }
+    CardPlace::linkArrows(columns);
+    FocusRing::attach(mainWindow());
 }
 
 void FrmSolitaire::releaseGameControls()
@@ -96,6 +111,9 @@ void FrmSolitaire::describeTableau()
     // What the tableau shows, for screen readers: each column's face-down count and its face.
     if (blnPlaying == kFalse) {
         surface()->setAccessibleDescription(QStringLiteral("No cards dealt"));
+        for (CardPlace* place : ui.columns)
+            if (place)
+                place->hide();
         return;
     }
     QStringList columns;
@@ -109,6 +127,12 @@ void FrmSolitaire::describeTableau()
                 faceUp = CardNames::name(m_rules.intTableau[c][r]);
         }
         columns << QStringLiteral("Column %1: %2 face down, %3").arg(c).arg(faceDown).arg(faceUp);
+        if (CardPlace* place = ui.columns[c]) {
+            const int rows = faceDown + 1;
+            place->setGeometry(QRect(cardPlace(c, 0), QSize(Cards::kWidth, Cards::kHeight + kRowStep * (rows - 1))));
+            place->setName(columns.last());
+            place->show();
+        }
     }
     surface()->setAccessibleDescription(columns.join(QStringLiteral("; ")));
 }

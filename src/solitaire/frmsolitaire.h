@@ -4,6 +4,7 @@
 
 #include <array>
 
+class CardPlace;
 class Outline;
 
 // The Solitaire window: deals the seven-column tableau and shows it. Nothing moves after the
@@ -46,6 +47,7 @@ private:
         Outline* Deck = nullptr;
         Outline* Discard = nullptr;
         std::array<Outline*, 5> SuitsBox{}; // 1 to 4
+        std::array<CardPlace*, 8> columns{}; // 1 to 7: the tableau for the keyboard and screen readers
     };
     Ui ui;
     SolitaireRules m_rules;

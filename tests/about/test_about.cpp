@@ -7,6 +7,7 @@
 #include "recordingopener.h"
 #include "testapp.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -86,6 +87,8 @@ private slots:
     void clickOpensTheAddress_data();
     void clickOpensTheAddress();
     void systemInfoSaysUnavailable();
+    void linksFromTheKeyboard();
+    void boxAsScreenReadersHearIt();
 
 private:
     std::unique_ptr<TestApp> m_app;
@@ -515,6 +518,59 @@ void TestAbout::systemInfoSaysUnavailable()
     QCOMPARE(m_app->boxes.shown[0].title, QStringLiteral("Pastrel"));
     QCOMPARE(m_app->boxes.shown[0].icon, Msg::Icon::None);
     QVERIFY(frmAbout().isLoaded()); // the box goes on as before
+}
+
+void TestAbout::linksFromTheKeyboard()
+{
+    RecordingOpener opener;
+    QVERIFY(openAbout());
+    Label* link0 = frmAbout().lblUrl(0);
+    Label* link1 = frmAbout().lblUrl(1);
+    for (Label* link : {link0, link1}) {
+        QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(link);
+        QCOMPARE(ai->role(), QAccessible::Link);
+        QCOMPARE(ai->text(QAccessible::Name), link->text());
+        QVERIFY(ai->state().focusable);
+        QVERIFY(ai->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    // OK first, then the links in their order; the focused link shows the hover colour.
+    QCOMPARE(QApplication::focusWidget(), frmAbout().cmdOK());
+    QVERIFY(atRest(link0) && atRest(link1));
+    QTest::keyClick(frmAbout().cmdOK(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), link0);
+    QVERIFY(hovered(link0) && atRest(link1));
+    QTest::keyClick(link0, Qt::Key_Return);
+    QCOMPARE(opener.opened, (QList<QUrl>{QUrl(QStringLiteral("https://") + kUrl0)}));
+    QVERIFY(frmAbout().isLoaded()); // Return opened the link, not the OK button
+    QTest::keyClick(link0, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), link1);
+    QVERIFY(atRest(link0) && hovered(link1));
+    QTest::keyClick(link1, Qt::Key_Space);
+    QCOMPARE(opener.opened.size(), 2);
+    QCOMPARE(opener.opened.last(), QUrl(QStringLiteral("https://") + kUrl1));
+    // A screen reader's Press opens it as well, once its call has returned.
+    QAccessible::queryAccessibleInterface(link1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(opener.opened.size(), 3);
+    // A failed opening says so, as a click's does.
+    opener.succeed = false;
+    QTest::keyClick(link1, Qt::Key_Enter);
+    QCOMPARE(m_app->boxes.shown.size(), 1);
+    QCOMPARE(m_app->boxes.shown[0].text, QStringLiteral("Errors occured.  Could not open label link."));
+    QTest::keyClick(link1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), frmAbout().cmdOK());
+    QVERIFY(atRest(link0) && atRest(link1));
+    QTest::keyClick(frmAbout().cmdOK(), Qt::Key_Return);
+    QVERIFY(!frmAbout().isLoaded());
+}
+
+void TestAbout::boxAsScreenReadersHearIt()
+{
+    QVERIFY(openAbout());
+    QCOMPARE(QAccessible::queryAccessibleInterface(frmAbout().dialog())->role(), QAccessible::Dialog);
+    // Short labels are read when they say enough by themselves: the version names the program.
+    QCOMPARE(QAccessible::queryAccessibleInterface(frmAbout().lblVersion())->text(QAccessible::Name),
+             QStringLiteral("Pastrel Version 1.0.0"));
+    QCOMPARE(frmAbout().lblVersion()->text(), QStringLiteral("Version 1.0.0"));
 }
 
 QTEST_MAIN(TestAbout)

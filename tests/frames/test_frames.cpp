@@ -1,5 +1,7 @@
 #include "app/mainmod.h"
+#include "frames/cardplace.h"
 #include "frames/controls.h"
+#include "frames/focusring.h"
 #include "forms.h"
 #include "frames/frmbasecardgame.h"
 #include "frames/frmmain.h"
@@ -79,6 +81,10 @@ private slots:
     void pictureSurvivesRepaints();
     void repeatedInitCostsNothing();
     void screenReadersHearTheCards();
+    void cardsForTheKeyboard();
+    void keysOpenTheGames_data();
+    void keysOpenTheGames();
+    void focusMarkFollowsTheKeys();
 };
 
 void TestFrames::screenReadersHearTheCards()
@@ -95,6 +101,103 @@ void TestFrames::screenReadersHearTheCards()
     QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker: Ace of Spades; Solitaire: Ace of Hearts; Solitaire highlighted"));
     QTest::mouseMove(s, QPoint(50, 300));
     QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker: Ace of Spades; Solitaire: Ace of Hearts"));
+}
+
+void TestFrames::cardsForTheKeyboard()
+{
+    TestApp app;
+    QVERIFY(app.start());
+    QMainWindow* w = frmMain().mainWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* poker = w->findChild<CardPlace*>(QStringLiteral("card(1)"));
+    auto* solitaire = w->findChild<CardPlace*>(QStringLiteral("card(2)"));
+    QVERIFY(poker && solitaire);
+    for (auto [place, name] : {std::pair{poker, "Poker"}, std::pair{solitaire, "Solitaire"}}) {
+        QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(place);
+        QCOMPARE(ai->role(), QAccessible::Button);
+        QCOMPARE(ai->text(QAccessible::Name), QLatin1String(name));
+        QVERIFY(ai->state().focusable);
+        QVERIFY(ai->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    // The window gives the first card the focus by itself: that highlights nothing, repaints nothing.
+    QCOMPARE(QApplication::focusWidget(), poker);
+    QCOMPARE(frmMain().intHover, std::int16_t(0));
+    const int paints = frmMain().paintCount();
+    app.cards.clear();
+    // By the keys, the highlight follows the focus as it follows the pointer: one repaint a move.
+    QTest::keyClick(poker, Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), solitaire);
+    QCOMPARE(frmMain().intHover, std::int16_t(2));
+    QCOMPARE(frmMain().paintCount(), paints + 1);
+    QCOMPARE(app.cards.draws[1].mode, 2);
+    QTest::keyClick(solitaire, Qt::Key_Right); // around the end
+    QCOMPARE(QApplication::focusWidget(), poker);
+    QTest::keyClick(poker, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), solitaire);
+    QTest::keyClick(solitaire, Qt::Key_Backtab);
+    QCOMPARE(frmMain().intHover, std::int16_t(1));
+    QCOMPARE(frmMain().paintCount(), paints + 4);
+    // The pointer still rules the picture where it moves.
+    QTest::mouseMove(frmMain().surface(), QPoint(300, 100));
+    QCOMPARE(frmMain().intHover, std::int16_t(2));
+    QVERIFY(poker->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+void TestFrames::focusMarkFollowsTheKeys()
+{
+    TestApp app;
+    app.cards.forward = true; // real art
+    QVERIFY(app.start());
+    QMainWindow* w = frmMain().mainWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* ring = w->findChild<FocusRing*>();
+    QVERIFY(ring);
+    auto* poker = w->findChild<CardPlace*>(QStringLiteral("card(1)"));
+    auto* solitaire = w->findChild<CardPlace*>(QStringLiteral("card(2)"));
+    // The focus the window gives by itself shows nothing: the pointer's window looks as before.
+    QCOMPARE(QApplication::focusWidget(), poker);
+    QVERIFY(!ring->isVisible());
+    QTest::keyClick(poker, Qt::Key_Tab);
+    QVERIFY(ring->isVisible());
+    const int m = FocusRing::kMargin;
+    QCOMPARE(ring->geometry(), solitaire->geometry().adjusted(-m, -m, m, m));
+    // Yellow just outside the card, on the green table and off the card's own pixels.
+    const QImage shot = frmMain().surface()->grab().toImage();
+    const QPoint corner = solitaire->geometry().topLeft();
+    QCOMPARE(shot.pixelColor(corner + QPoint(-m, 40)), QColor(255, 214, 0));
+    QCOMPARE(shot.pixelColor(corner + QPoint(-1, 40)), QColor(0, 0, 0));
+    QCOMPARE(frmMain().surface()->image().pixelColor(corner + QPoint(-m, 40)), QColor(0, 64, 0)); // not drawn into the picture
+    QTest::keyClick(solitaire, Qt::Key_Left);
+    QCOMPARE(ring->geometry(), poker->geometry().adjusted(-m, -m, m, m));
+}
+
+void TestFrames::keysOpenTheGames_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("key"); // 0: the screen reader's Press action
+    QTest::newRow("Return on Poker") << 1 << int(Qt::Key_Return);
+    QTest::newRow("Space on Solitaire") << 2 << int(Qt::Key_Space);
+    QTest::newRow("Press on Solitaire") << 2 << 0;
+}
+
+void TestFrames::keysOpenTheGames()
+{
+    QFETCH(int, slot);
+    QFETCH(int, key);
+    TestApp app;
+    QVERIFY(app.start());
+    auto* place = frmMain().mainWindow()->findChild<CardPlace*>(QStringLiteral("card(%1)").arg(slot));
+    if (key)
+        QTest::keyClick(place, Qt::Key(key));
+    else
+        QAccessible::queryAccessibleInterface(place)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    TestApp::settle();
+    QCOMPARE(MainMod::intCurGame, std::int16_t(slot));
+    QVERIFY(!frmMain().isLoaded());
+    QVERIFY((slot == 1 ? static_cast<Form&>(frmPoker()) : static_cast<Form&>(frmSolitaire())).isLoaded());
 }
 
 void TestFrames::slotBounds_data()

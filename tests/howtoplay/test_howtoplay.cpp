@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QAccessible>
 #include <QtTest/QtTest>
 
 namespace {
@@ -168,22 +169,33 @@ void TestHowToPlay::longTextScrollsVerticallyOnly()
 
 void TestHowToPlay::closingUnloads_data()
 {
-    QTest::addColumn<bool>("byTitleBar");
-    QTest::newRow("Close button") << false;
-    QTest::newRow("title bar") << true;
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Close button") << "click";
+    QTest::newRow("title bar") << "title bar";
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("Return on Close") << "Return";
+    QTest::newRow("Space on Close") << "Space";
 }
 
 void TestHowToPlay::closingUnloads()
 {
-    QFETCH(bool, byTitleBar);
+    QFETCH(QString, way);
     TestApp app;
     QVERIFY(app.start());
     frmMain().mnuHTP_Click(1);
     QPointer<QWidget> first = frmHowToPlay().widget();
-    if (byTitleBar)
+    // A dialog to screen readers, not a plain pane.
+    QCOMPARE(QAccessible::queryAccessibleInterface(first)->role(), QAccessible::Dialog);
+    if (way == QLatin1String("title bar")) {
         first->close();
-    else
+    } else if (way == QLatin1String("click")) {
         QTest::mouseClick(frmHowToPlay().cmdClose(), Qt::LeftButton);
+    } else if (way == QLatin1String("Esc")) {
+        QTest::keyClick(first->focusWidget() ? first->focusWidget() : first.data(), Qt::Key_Escape);
+    } else {
+        frmHowToPlay().cmdClose()->setFocus();
+        QTest::keyClick(frmHowToPlay().cmdClose(), way == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+    }
     QVERIFY(!frmHowToPlay().isLoaded());
     TestApp::settle();
     QVERIFY(first.isNull());

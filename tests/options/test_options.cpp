@@ -1,5 +1,6 @@
 #include "app/mainmod.h"
 #include "dialogs/frmoptions.h"
+#include "frames/cardplace.h"
 #include "frames/controls.h"
 #include "forms.h"
 #include "frames/frmmain.h"
@@ -119,6 +120,7 @@ private slots:
     void choiceRepaintsAnOpenPokerTable();
     void choiceRepaintsAnOpenSolitaireTable();
     void optionsResetOnReturnToTheMainMenu();
+    void pickerByKeys();
 };
 
 void TestOptions::layout_data()
@@ -234,21 +236,32 @@ void TestOptions::openAgainReusesTheDialog()
 
 void TestOptions::closingUnloads_data()
 {
-    QTest::addColumn<bool>("byTitleBar");
-    QTest::newRow("Close button") << false;
-    QTest::newRow("title bar") << true;
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Close button") << "click";
+    QTest::newRow("title bar") << "title bar";
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("Return on Close") << "Return";
+    QTest::newRow("Space on Close") << "Space";
 }
 
 void TestOptions::closingUnloads()
 {
-    QFETCH(bool, byTitleBar);
+    QFETCH(QString, way);
     TestApp app;
     QVERIFY(openFrom(app, Opener::Main));
     QPointer<QWidget> first = frmOptions().widget();
-    if (byTitleBar)
+    // A dialog to screen readers, not a plain pane.
+    QCOMPARE(QAccessible::queryAccessibleInterface(first)->role(), QAccessible::Dialog);
+    if (way == QLatin1String("title bar")) {
         first->close();
-    else
+    } else if (way == QLatin1String("click")) {
         QTest::mouseClick(frmOptions().cmdClose(), Qt::LeftButton);
+    } else if (way == QLatin1String("Esc")) {
+        QTest::keyClick(first->focusWidget() ? first->focusWidget() : first.data(), Qt::Key_Escape);
+    } else {
+        frmOptions().cmdClose()->setFocus();
+        QTest::keyClick(frmOptions().cmdClose(), way == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+    }
     QVERIFY(!frmOptions().isLoaded());
     TestApp::settle();
     QVERIFY(first.isNull());
@@ -447,6 +460,57 @@ void TestOptions::optionsResetOnReturnToTheMainMenu()
     app.cards.clear();
     QVERIFY(selectGeneral());
     QCOMPARE(app.cards.draws, pickerDraws(54));
+}
+
+void TestOptions::pickerByKeys()
+{
+    TestApp app;
+    QVERIFY(openFrom(app, Opener::Main));
+    QVERIFY(selectGeneral());
+    QWidget* dialog = frmOptions().widget();
+    const auto design = [dialog](int n) { return dialog->findChild<CardPlace*>(QStringLiteral("design(%1)").arg(n)); };
+    // Thirteen radio buttons, each named for what it shows; the chosen one is checked.
+    QSet<QString> names;
+    for (int n = 53; n <= 65; ++n) {
+        QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(design(n));
+        QCOMPARE(ai->role(), QAccessible::RadioButton);
+        QCOMPARE(ai->state().checked, n == 54);
+        QCOMPARE(ai->rect().size(), QSize(71, 96));
+        QVERIFY(!ai->text(QAccessible::Name).contains(QString::number(n)));
+        names.insert(ai->text(QAccessible::Name));
+    }
+    QCOMPARE(names.size(), 13);
+    QVERIFY(!names.contains(QString()));
+    auto* preview = dialog->findChild<CardPlace*>(QStringLiteral("preview"));
+    QCOMPARE(preview->accessibleName(), QStringLiteral("Chosen: ") + design(54)->accessibleName());
+
+    // Tab from the box reaches the chosen design, and goes on past the others to Close.
+    frmOptions().chkAni()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(frmOptions().chkAni(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), design(54));
+    struct Step {
+        Qt::Key key;
+        int focused;
+        int chosen;
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, 55, 54}, {Qt::Key_Space, 55, 55}, {Qt::Key_Down, 62, 55}, {Qt::Key_Return, 62, 62},
+        {Qt::Key_Up, 55, 62},    {Qt::Key_Left, 54, 62},  {Qt::Key_Left, 53, 62}, {Qt::Key_Left, 65, 62},
+        {Qt::Key_Down, 65, 62},  {Qt::Key_Space, 65, 65}, {Qt::Key_Tab, 0, 65},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        QCOMPARE(MainMod::intCardBack, std::int16_t(step.chosen));
+        if (step.focused)
+            QCOMPARE(QApplication::focusWidget(), design(step.focused));
+    }
+    QCOMPARE(QApplication::focusWidget(), frmOptions().cmdClose());
+    QVERIFY(QAccessible::queryAccessibleInterface(design(65))->state().checked);
+    QVERIFY(!QAccessible::queryAccessibleInterface(design(62))->state().checked);
+    // The choice made by a key is the click's: the picker shows it in the preview at once.
+    const QList<Draw> drawn = app.cards.drawsOn(&frmOptions().picBacks()->image());
+    QVERIFY(drawn.size() >= 14);
+    QCOMPARE(drawn.mid(drawn.size() - 14), pickerDraws(65));
 }
 
 QTEST_MAIN(TestOptions)

@@ -1,6 +1,7 @@
 #include "app/mainmod.h"
 #include "dialogs/frmhowtoplay.h"
 #include "dialogs/frmoptions.h"
+#include "frames/cardplace.h"
 #include "frames/controls.h"
 #include "frames/frmmain.h"
 #include "frames/style.h"
@@ -85,6 +86,11 @@ private slots:
     void enterPressesTheButton();
     void digitKeysHoldLikeClicks();
     void screenReadersHearTheTable();
+    void keyboardHoldsUnderTheClicksRule();
+    void slotsAndPilesForScreenReaders();
+    void dealGivesTheFocusBack_data();
+    void dealGivesTheFocusBack();
+    void changesAreAnnounced();
     void newGameWhileHoldingDealsNext();
     void handsLabelShowsTheTrueCount();
     void paintIsSafeWhenUnloaded();
@@ -425,6 +431,12 @@ void TestFrmPoker::outOfMoney()
              out ? result + QStringLiteral("\r\nYou've ran out of money.  Start a new game") : result);
     QCOMPARE(poker().cmdGo()->isEnabled(), !out);
     QVERIFY(poker().cmdShuffle()->isEnabled());
+    // Said as it shows: the result, the way out of money when it comes, the bankroll.
+    QCOMPARE(surface()->findChild<QWidget*>(QStringLiteral("announcer"))->accessibleName(),
+             (out ? result + QStringLiteral(" You've ran out of money. Start a new game") : result)
+                 + QStringLiteral(". Bankroll ") + FrmPoker::currency(after));
+    // The focus goes back to the button only when it can be pressed again.
+    QCOMPARE(poker().mainWindow()->focusWidget() == poker().cmdGo(), !out);
     if (!out)
         return;
     // Enter does not get past the disabled button; Shuffle still works; New Game starts again.
@@ -526,6 +538,138 @@ void TestFrmPoker::screenReadersHearTheTable()
     QCOMPARE(ai->text(QAccessible::Description),
              QStringLiteral("Ace of Spades, held; Ten of Hearts; Three of Diamonds; Four of Clubs; King of Clubs. "
                             "Deck 47, Discard 0"));
+}
+
+void TestFrmPoker::keyboardHoldsUnderTheClicksRule()
+{
+    useCards({0, 5, 10, 15, 20, 25, 30, 35, 40, 45});
+    QMainWindow* w = poker().mainWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    newGame();
+    QCOMPARE(QApplication::focusWidget(), poker().cmdGo());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(poker().cmdGo()->text(), kRedraw);
+    // Deal, the five cards, Shuffle, in that order.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), poker().slotPlace(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(poker().rules().blnHeld[1], kTrue);
+    // The arrows move among the cards and around the ends; Tab leaves them after the fifth.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), poker().slotPlace(5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), poker().slotPlace(3));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // a second press removes the mark
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(poker().rules().blnHeld[3], kTrue);
+    QCOMPARE(poker().rules().blnHeld[2], kFalse);
+    QCOMPARE(poker().slotPlace(3)->isChecked(), true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), poker().cmdShuffle());
+    // A screen reader's Toggle is the same press.
+    QAccessibleInterface* fourth = QAccessible::queryAccessibleInterface(poker().slotPlace(4));
+    QVERIFY(fourth && fourth->actionInterface());
+    fourth->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(poker().rules().blnHeld[4], kTrue);
+    const std::int16_t kept3 = poker().rules().intHand[3];
+    QTest::keyClick(w, Qt::Key_Return); // the redraw keeps the held cards
+    QCOMPARE(poker().rules().intHand[3], kept3);
+    // After the redraw Space holds nothing and does not repaint, as a click would not.
+    const int paints = poker().paintCount();
+    QTest::keyClick(poker().slotPlace(3), Qt::Key_Space);
+    QCOMPARE(poker().rules().blnHeld[3], kFalse);
+    QCOMPARE(poker().paintCount(), paints);
+    // The places take no pointer events: a click on a card still reaches the table.
+    QVERIFY(poker().slotPlace(1)->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+void TestFrmPoker::slotsAndPilesForScreenReaders()
+{
+    useCards({0, 37, 10, 15, 51});
+    const auto node = [this](const char* name) {
+        return QAccessible::queryAccessibleInterface(surface()->findChild<QWidget*>(QLatin1String(name)));
+    };
+    QVERIFY(!poker().slotPlace(1)->isVisible()); // no game: nothing but the title
+    newGame();
+    QCOMPARE(node("deckPile")->text(QAccessible::Name), QStringLiteral("Deck, 52 cards"));
+    QCOMPARE(node("discardPile")->text(QAccessible::Name), QStringLiteral("Discard, 0 cards"));
+    QVERIFY(!poker().slotPlace(1)->isVisible()); // an empty slot is not there to reach
+    press();
+    const QStringList names{"Ace of Spades", "Ten of Hearts", "Three of Diamonds", "Four of Clubs", "King of Clubs"};
+    for (int i = 1; i <= 5; ++i) {
+        QAccessibleInterface* slot = QAccessible::queryAccessibleInterface(poker().slotPlace(i));
+        QCOMPARE(slot->role(), QAccessible::CheckBox);
+        QCOMPARE(slot->text(QAccessible::Name), names[i - 1]);
+        QVERIFY(slot->state().checkable && slot->state().focusable && !slot->state().checked);
+        QCOMPARE(slot->rect().size(), QSize(71, 96));
+    }
+    click(2);
+    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(poker().slotPlace(2));
+    QVERIFY(second->state().checked);
+    QCOMPARE(second->text(QAccessible::Description), QStringLiteral("held"));
+    press();
+    QCOMPARE(node("deckPile")->text(QAccessible::Name), QStringLiteral("Deck, 43 cards"));
+    QCOMPARE(node("discardPile")->text(QAccessible::Name), QStringLiteral("Discard, 4 cards"));
+    QVERIFY(!second->state().checked);
+}
+
+void TestFrmPoker::dealGivesTheFocusBack_data()
+{
+    QTest::addColumn<bool>("animate");
+    QTest::newRow("at once") << false;
+    QTest::newRow("with the flights") << true;
+}
+
+void TestFrmPoker::dealGivesTheFocusBack()
+{
+    QFETCH(bool, animate);
+    useCards({0, 5, 10, 15, 20, 25, 30, 35, 40, 45});
+    MainMod::blnAnimate = animate ? kTrue : kFalse;
+    QMainWindow* w = poker().mainWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    newGame();
+    for (const QString& caption : {kRedraw, kDeal}) {
+        QTest::keyClick(poker().cmdGo(), Qt::Key_Space);
+        // While the cards move the focus is nowhere on the table, not on the next control.
+        if (animate) {
+            QVERIFY(poker().isDealing());
+            QCOMPARE(w->focusWidget(), nullptr);
+        }
+        QVERIFY(waitDeal());
+        QCOMPARE(poker().cmdGo()->text(), caption);
+        QCOMPARE(QApplication::focusWidget(), poker().cmdGo());
+    }
+}
+
+void TestFrmPoker::changesAreAnnounced()
+{
+    useCards({0, 37, 10, 15, 51, 4, 8, 12});
+    auto* announcer = surface()->findChild<QWidget*>(QStringLiteral("announcer"));
+    QVERIFY(announcer);
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(said->role(), QAccessible::Notification);
+    newGame();
+    press();
+    QCOMPARE(said->text(QAccessible::Name),
+             QStringLiteral("Ace of Spades, Ten of Hearts, Three of Diamonds, Four of Clubs, King of Clubs"));
+    QTest::keyClick(poker().mainWindow(), Qt::Key_1);
+    QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Ace of Spades held"));
+    QTest::keyClick(poker().slotPlace(1), Qt::Key_Space);
+    QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Ace of Spades not held"));
+    click(1);
+    QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Ace of Spades held"));
+    press();
+    QVERIFY(poker().lblHand()->isVisible());
+    QCOMPARE(said->text(QAccessible::Name),
+             poker().lblHand()->text() + QStringLiteral(". Bankroll ") + poker().lblScore()->text());
+    QVERIFY(announcer->isVisible()); // shown afresh with each message: what is spoken
 }
 
 void TestFrmPoker::newGameWhileHoldingDealsNext()

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QAccessible>
+#include <QApplication>
 #include <QtTest/QtTest>
 
 namespace {
@@ -68,6 +69,7 @@ private slots:
     void pointerChangesNothing();
     void gameSurvivesAReturnToTheMainMenu();
     void screenReadersHearTheTableau();
+    void columnsForTheKeyboard();
 };
 
 void TestSolitaire::screenReadersHearTheTableau()
@@ -90,6 +92,40 @@ void TestSolitaire::screenReadersHearTheTableau()
                             "Column 3: 2 face down, Two of Hearts; Column 4: 3 face down, Three of Hearts; "
                             "Column 5: 4 face down, Four of Diamonds; Column 6: 5 face down, Six of Spades; "
                             "Column 7: 6 face down, Seven of Clubs"));
+}
+
+void TestSolitaire::columnsForTheKeyboard()
+{
+    TestApp app;
+    QVERIFY(openSolitaire(app));
+    FrmSolitaire& w = frmSolitaire();
+    const auto column = [&w](int c) { return w.surface()->findChild<QWidget*>(QStringLiteral("column(%1)").arg(c)); };
+    QVERIFY(!column(1)->isVisible()); // nothing dealt, nothing to read
+    QList<double> values;
+    for (int c = 0; c < 28; ++c)
+        values.append(drawFor(c));
+    ScopedRandom<SequenceRandom> random(values);
+    w.action("mnuNew")->trigger();
+    w.mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.mainWindow()));
+    QAccessibleInterface* third = QAccessible::queryAccessibleInterface(column(3));
+    QCOMPARE(third->text(QAccessible::Name), QStringLiteral("Column 3: 2 face down, Two of Hearts"));
+    QCOMPARE(third->rect().size(), QSize(71, 96 + 2 * 10)); // the column as drawn
+    QVERIFY(third->state().focusable);
+    // Tab reaches the first column; the arrows go along the others and around the ends.
+    column(7)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(column(7), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), column(1));
+    QTest::keyClick(column(1), Qt::Key_Right);
+    QTest::keyClick(column(2), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), column(3));
+    // The columns only tell: no key or click of theirs changes the tableau.
+    const QString before = QAccessible::queryAccessibleInterface(w.surface())->text(QAccessible::Description);
+    QTest::keyClick(column(3), Qt::Key_Space);
+    QTest::keyClick(column(3), Qt::Key_Return);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.surface())->text(QAccessible::Description), before);
+    QVERIFY(third->actionInterface() == nullptr || !third->actionInterface()->actionNames().contains(
+                                                      QAccessibleActionInterface::pressAction()));
 }
 
 void TestSolitaire::windowLayout()

@@ -1,0 +1,186 @@
+"""A hand of Poker played with the keyboard alone while the Orca screen reader runs, and what Orca
+says on the way, read from its debug log (its "SPEECH OUTPUT" lines; no audio is needed).
+
+From the selection window Return opens Poker (the Poker card has the focus); F2 starts a game and
+Orca says the Deal button; Return deals and Orca says the five cards; Tab reaches the first card,
+Space holds it and Orca says it is held; Right twice and Space hold the third; Return redraws and
+Orca says the result line and the new bankroll. Every step waits for what it expects, within a
+bound; nothing sleeps blindly. Where Orca is not installed the test is skipped (status 77)."""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+from harness import CheckFailed, Pastrel, check, run_checks, wait_until
+
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+SAY_TIMEOUT = 20      # Orca under a debug log is slow; a line comes well within this
+RESULT = re.compile(r" - .*\d$|^You Lose$")
+MONEY = re.compile(r"^\D?[\d,]+\.\d\d$")
+# Orca's own interpreter (its script names Debian's).
+ORCA_PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
+LINE_BUFFERED = r"""
+import builtins, runpy, sys
+log, script = sys.argv[1], sys.argv[2]
+plain_open = builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        return plain_open(file, mode, 1, **kwargs)
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = sys.argv[2:]
+runpy.run_path(script, run_name="__main__")
+"""
+
+
+class Orca:
+    """Orca started headless on the test's display and buses, its speech in a debug file."""
+
+    def __init__(self, app):
+        self.log = os.path.join(app.runtime, "orca-debug.out")
+        prefs = os.path.join(app.runtime, "orca-prefs")
+        os.makedirs(prefs, exist_ok=True)
+        env = dict(app.env)
+        env.update(app.a11y_env)
+        self.out = open(os.path.join(app.runtime, "orca-stdout.txt"), "w")
+        orca = shutil.which("orca")
+        # Orca writes its debug file through a buffer and flushes it only now and then: run it
+        # with that one file line-buffered, so that a spoken line can be read as it is said.
+        self.proc = subprocess.Popen([ORCA_PYTHON, "-c", LINE_BUFFERED, self.log, orca, "--replace", "-u", prefs,
+                                      "--debug-file", self.log], env=env, stdin=subprocess.DEVNULL,
+                                     stdout=self.out, stderr=subprocess.STDOUT, start_new_session=True)
+        self.read = 0  # the lines already matched: each wait looks only at what came after
+
+    def lines(self):
+        try:
+            with open(self.log, errors="replace") as f:
+                text = f.read()
+        except OSError:
+            return []
+        return [m.group(1) for m in SPOKEN.finditer(text)]
+
+    def wait_say(self, predicate, what, timeout=SAY_TIMEOUT):
+        """Waits for a spoken line after the last one matched that the predicate accepts (a
+        string: contained in the line); gives the line."""
+        test = (lambda line: predicate in line) if isinstance(predicate, str) else predicate
+
+        def found():
+            if self.proc.poll() is not None:
+                raise CheckFailed("Orca ended (status %s): %s" % (self.proc.returncode, self.tail()))
+            spoken = self.lines()
+            for i in range(self.read, len(spoken)):
+                if test(spoken[i]):
+                    self.read = i + 1
+                    return spoken[i]
+            return None
+        try:
+            line = wait_until(found, timeout, what, interval=0.1)
+        except CheckFailed:
+            raise CheckFailed("Orca did not say %s; it said since the last check: %r%s" % (
+                what, self.lines()[self.read:], "" if self.read else "\n  " + self.tail())) from None
+        print("  orca: %r" % line, flush=True)
+        return line
+
+    def tail(self):
+        try:
+            with open(self.out.name, errors="replace") as f:
+                printed = f.read()[-800:]
+        except OSError:
+            printed = ""
+        return " | ".join(self.lines()[-8:]) + ("\n  Orca printed: " + printed if printed else "")
+
+    def stop(self):
+        if self.proc.poll() is None:
+            os.killpg(self.proc.pid, signal.SIGTERM)
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.proc.pid, signal.SIGKILL)
+                self.proc.wait()
+        self.out.close()
+
+
+def key(app, name):
+    app.xdotool("key", "--clearmodifiers", name)
+
+
+def showing_slots(poker_node):
+    return [n for n in poker_node.find_all("check box", showing=True)]
+
+
+def test(app):
+    orca = Orca(app)
+    try:
+        play(app, orca)
+    finally:
+        orca.stop()
+
+
+def play(app, orca):
+    main = app.window("Pastrel")
+    orca.wait_say("Screen reader on", "that it is running")
+    tree = app.a11y
+    main.focus()
+    card = tree.find("push button", "Poker", showing=True)
+    check(card.wait_state("focused"), "the Poker card of the selection window has the focus")
+
+    key(app, "Return")
+    poker = app.window("Poker")
+    node = tree.find("frame", "Poker", showing=True, depth=1)
+    poker.focus()
+    key(app, "F2")
+    deal = node.find("push button", "Deal", showing=True)
+    check(deal.wait_state("focused"), "New Game puts the focus on Deal")
+    orca.wait_say("Deal push button", "the Deal button at the start of a game")
+
+    key(app, "Return")
+    wait_until(lambda: len(showing_slots(node)) == 5, 10, "five cards in the hand")
+    wait_until(lambda: node.find("push button", "Redraw", showing=True).has("sensitive"), 10, "the deal to end")
+    slots = showing_slots(node)
+    names = [s.name for s in slots]
+    check(all(re.match(r"^(Ace|Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Jack|Queen|King) of "
+                       r"(Spades|Hearts|Diamonds|Clubs)$", n) for n in names),
+          "the five slots are named by their cards: %s" % names)
+    orca.wait_say(", ".join(names), "the five dealt cards in order")
+
+    key(app, "Tab")
+    orca.wait_say(names[0] + " check box", "the first card when Tab reaches it")
+    key(app, "space")
+    orca.wait_say(names[0] + " held", "that the first card is held")
+    check(slots[0].wait_state("checked"), "the first card reads checked (held)")
+    key(app, "Right")
+    orca.wait_say(names[1] + " check box", "the second card after Right")
+    key(app, "Right")
+    orca.wait_say(names[2] + " check box", "the third card after Right")
+    key(app, "space")
+    orca.wait_say(names[2] + " held", "that the third card is held")
+    check(slots[2].wait_state("checked") and not slots[1].has("checked"),
+          "the third card is held, the second is not")
+
+    key(app, "Return")
+    redrawn = node.find("push button", "Deal", showing=True)
+    check(redrawn.wait_state("focused", timeout=10), "after the redraw the focus is back on Deal")
+    result = node.find("label", RESULT, showing=True).name
+    bankroll = node.find("label", MONEY, showing=True).name
+    line = orca.wait_say(lambda s: result in s and bankroll in s,
+                         "the result line %r and the bankroll %r" % (result, bankroll))
+    check(line.index(result) < line.index(bankroll), "the result comes first, then the bankroll")
+
+
+def main():
+    if shutil.which("orca") is None:
+        print("SKIP - the Orca screen reader is not installed (Debian package orca; scripts/common.sh "
+              "installs it)", flush=True)
+        sys.exit(77)
+
+    def with_app():
+        with Pastrel(accessible=True) as app:
+            test(app)
+    run_checks(with_app)
+
+
+if __name__ == "__main__":
+    main()
