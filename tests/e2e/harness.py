@@ -168,8 +168,10 @@ class Window:
 
 
 class Pastrel:
-    def __init__(self, binary=None, env=None, screen="1280x1024x24", start_title="Pastrel"):
+    def __init__(self, binary=None, env=None, screen="1280x1024x24", start_title="Pastrel", command=None):
         self.binary = binary or (sys.argv[1] if len(sys.argv) > 1 else os.environ.get("PASTREL", "pastrel"))
+        # The command line that starts the program, when it is more than the binary ("wine x.exe").
+        self.command = command
         self.extra_env = env or {}
         self.screen = screen
         self.start_title = start_title
@@ -217,7 +219,7 @@ class Pastrel:
         self.env.update(self.extra_env)
 
     def start(self):
-        self.proc = subprocess.Popen([self.binary], env=self.env)
+        self.proc = subprocess.Popen(self.command or [self.binary], env=self.env)
         if self.start_title:
             self.window(self.start_title, timeout=30)
 
