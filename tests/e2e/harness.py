@@ -20,9 +20,11 @@ Usage (a test is a plain script; it exits non-zero on the first failed check):
     wait_until(lambda: cond(), timeout=5, what="description")
 
 Every position given to a window method is in client pixels of that window: the origin is the
-top left of the area below the menu bar. The binary is argv[1] (CTest passes it) or $PASTREL.
+top left of the area below the menu bar. The binary is argv[1] (CTest passes it) or $PASTREL;
+with $PASTREL_LAUNCHER set, that command starts it (PASTREL_LAUNCHER=wine for a Windows build).
 """
 import os
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -170,8 +172,10 @@ class Window:
 class Pastrel:
     def __init__(self, binary=None, env=None, screen="1280x1024x24", start_title="Pastrel", command=None):
         self.binary = binary or (sys.argv[1] if len(sys.argv) > 1 else os.environ.get("PASTREL", "pastrel"))
-        # The command line that starts the program, when it is more than the binary ("wine x.exe").
-        self.command = command
+        # The command line that starts the program, when it is more than the binary: given, or
+        # the binary after $PASTREL_LAUNCHER ("wine" runs a Windows build).
+        launcher = os.environ.get("PASTREL_LAUNCHER")
+        self.command = command or (shlex.split(launcher) + [self.binary] if launcher else None)
         self.extra_env = env or {}
         self.screen = screen
         self.start_title = start_title

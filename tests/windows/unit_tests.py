@@ -4,10 +4,12 @@
     tests/windows/unit_tests.py BUILD_DIR [JOBS]
 
 The programs are the ones CTest knows in BUILD_DIR (its .exe tests), each run with the
-environment CTest gives it. A Windows console program under Wine has no console of its own
-here, so each writes its report to a file (-o FILE,txt) that is read afterwards. Prints one line
-per program, the failed functions of a failed one, and ends with "N passed, N failed"; exits 1
-when any program failed.
+environment CTest gives it: Qt's offscreen platform, as on Linux. On Windows that platform
+reads its fonts from one folder only (QT_QPA_FONTDIR): it is given the Liberation fonts that
+the program's font substitutions name, the faces its tests see on Linux. Each program writes
+its report to a file (-o FILE,txt) that is read afterwards. Prints one line per program, the
+failed functions of a failed one, and ends with "N passed, N failed"; exits 1 when any
+program failed.
 """
 import concurrent.futures
 import json
@@ -20,7 +22,8 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wine import Wine  # noqa: E402
 
-TIMEOUT = 600
+TIMEOUT = 300
+FONTS = Wine.windows_path("/usr/share/fonts/truetype/liberation2")
 
 
 def programs(build):
@@ -41,6 +44,8 @@ def programs(build):
 
 def run_one(wine, name, exe, env, scratch):
     report = os.path.join(scratch, name + ".txt")
+    env = dict(env)
+    env["QT_QPA_FONTDIR"] = FONTS
     try:
         result = wine.run([exe, "-o", wine.windows_path(report) + ",txt"], timeout=TIMEOUT, env=env,
                           cwd=os.path.dirname(exe), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
@@ -77,7 +82,7 @@ def main():
             if not passed:
                 failed += 1
                 for line in text.splitlines():
-                    if line.startswith(("FAIL!", "   Loc:", "   Actual", "   Expected", "QFATAL", "QWARN")):
+                    if line.startswith(("FAIL!", "   Loc:", "   Actual", "   Expected", "QFATAL")):
                         print("     ", line)
                 if not text:
                     print("      no report;", output.strip()[-2000:])

@@ -51,15 +51,26 @@ class Wine:
         server = shutil.which("wineserver") or "wineserver"
         subprocess.run([server, "-w"], env=self.env, timeout=300, check=False)
 
+    @staticmethod
+    def passed_on(env):
+        """env with what Wine would keep from its programs passed on: Wine gives a Windows
+        program no variable whose name starts with QT_ or VK_ (those are the Unix side's), but
+        gives it WINEQT_X as QT_X."""
+        e = dict(env)
+        for name, value in env.items():
+            if name.startswith(("QT_", "VK_")):
+                e["WINE" + name] = value
+        return e
+
     def run(self, args, timeout=300, env=None, **kwargs):
         e = dict(self.env)
         e.update(env or {})
-        return subprocess.run([self.wine, *args], env=e, timeout=timeout, **kwargs)
+        return subprocess.run([self.wine, *args], env=self.passed_on(e), timeout=timeout, **kwargs)
 
     def popen(self, args, env=None, **kwargs):
         e = dict(self.env)
         e.update(env or {})
-        return subprocess.Popen([self.wine, *args], env=e, **kwargs)
+        return subprocess.Popen([self.wine, *args], env=self.passed_on(e), **kwargs)
 
     def reg(self, *args):
         """`wine reg ...`; True when it succeeded."""
