@@ -72,7 +72,7 @@ class Launcher:
             kind, data = ("REG_SZ", value) if isinstance(value, str) else value
             args = ["add", key, "/v", name, "/t", kind, "/f"]
             if data is not None:
-                args[5:5] = ["/d", data]
+                args += ["/d", data]
             if not self.wine.reg(*args):
                 raise RuntimeError("wine reg add failed for %s %s" % (key, name))
 
@@ -111,7 +111,7 @@ def main():
         check(len(started) == 1, name + ": one program started (%d)" % len(started))
         if started:
             s = started[0]
-            check(s["module"].lower() == runs.lower(), name + ": %s started, not %s" % (runs, s["module"]))
+            check(s["module"].lower() == runs.lower(), name + ": the program started is %s (%s)" % (runs, s["module"]))
             check(s["commandline"] == '"%s"' % runs, name + ": its path unchanged: %s" % s["commandline"])
             check(s["show"] == str(SW_SHOWNORMAL), name + ": with a normal window (show %s)" % s["show"])
 
