@@ -36,6 +36,9 @@ except ImportError:
     _xdisplay = None
 
 TABLE = (0, 64, 0)
+# How long a new window takes to paint for the first time; more under Wine, whose windows
+# show before their first paint is done.
+SETTLE = float(os.environ.get("PASTREL_SETTLE", "0.1"))
 
 
 class CheckFailed(AssertionError):
@@ -239,7 +242,7 @@ class Pastrel:
     def window(self, title, timeout=10.0):
         ids = wait_until(lambda: self.visible_ids(title), timeout, "a window titled " + repr(title))
         window = Window(self, ids[-1], title)
-        time.sleep(0.1)  # let it paint once
+        time.sleep(SETTLE)  # let it paint once
         window.menu_height()
         return window
 

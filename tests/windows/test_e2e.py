@@ -38,6 +38,7 @@ def main():
     env = dict(wine.env)
     env["PASTREL_LAUNCHER"] = wine.wine
     env["PYTHONPATH"] = E2E
+    env["PASTREL_SETTLE"] = "1.0"
     exe = wine.paths["pastrel"]
     failed = []
     runs = [(s, [sys.executable, os.path.join(E2E, s), exe]) for s in SCRIPTS]
