@@ -40,12 +40,15 @@ set(CPACK_PACKAGE_FILE_NAME pastrel-${PROJECT_VERSION}-win64)
 set(CPACK_NSIS_PACKAGE_NAME Pastrel)
 set(CPACK_NSIS_DISPLAY_NAME Pastrel)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# A 64-bit installer for a 64-bit program (it needs no 32-bit Windows layer to run).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_MENU_LINKS "bin/pastrel.exe" "Pastrel")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\pastrel.exe")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_PACKAGE_EXECUTABLES pastrel Pastrel)
 set(CPACK_ZIP_COMPONENT_INSTALL OFF)
+set(CPACK_STRIP_FILES TRUE)
 
 # What the Wine tests and the figures need to run the programs from the build folder.
 get_filename_component(PASTREL_WINPTHREAD_DIR "${PASTREL_WINPTHREAD}" DIRECTORY)

@@ -24,8 +24,8 @@ from wine import Wine  # noqa: E402
 from harness import CheckFailed, Pastrel, check, wait_until  # noqa: E402
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pastrel"
-# Files a Wine prefix changes by itself, whatever runs in it.
-NOISE = ("/windows/", "/users/", "/programdata/microsoft/windows/start menu/programs/wine")
+# Folders of drive C: that a Wine prefix changes by itself, whatever runs in it.
+NOISE = ("windows/", "users/", "programdata/microsoft/windows/start menu/programs/wine/")
 
 
 def tree(root):
@@ -33,7 +33,7 @@ def tree(root):
     for folder, dirs, files in os.walk(root):
         for name in dirs + files:
             path = os.path.relpath(os.path.join(folder, name), root).lower()
-            if not any(n in "/" + path + "/" for n in NOISE):
+            if not (path + "/").startswith(NOISE):
                 found.add(path)
     return found
 
@@ -42,8 +42,18 @@ def start_and_exit(wine, exe, what):
     """Starts exe with no DLL path but its own folder, checks its window, ends it by File > Exit."""
     env = dict(wine.env)
     env.pop("WINEPATH", None)
-    with Pastrel(binary=exe, command=[wine.wine, exe], env=env) as app:
-        main = app.window("Pastrel", timeout=60)
+    # Wine's desktop belongs to the prefix's running server: one started without a display
+    # (by the commands before) would keep every window of this program off the screen.
+    wine.wait_idle()
+    # A program's first window in a new Wine prefix waits for Wine to set up its desktop.
+    with Pastrel(binary=exe, command=[wine.wine, exe], env=env, start_title=None) as app:
+        try:
+            main = app.window("Pastrel", timeout=40)
+        except CheckFailed:
+            names = [app.xdotool("getwindowname", w).strip() for w in app.visible_ids(".*")]
+            print("windows on the screen:", names, "program running:", app.alive(), flush=True)
+            subprocess.run(["import", "-window", "root", "/tmp/pastrel-installer-failure.png"], env=app.env)
+            raise
         check(main.visible(), what + ": the selection window shows")
         main.key("alt+f")
         main.key("x")
