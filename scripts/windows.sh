@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pastrel for Windows, built on Debian and tested under Wine.
 #
-#   scripts/windows.sh [deps|qt|build|test|package|all]     (default: all)
+#   scripts/windows.sh [deps|qt|build|test|package|all|ci]     (default: all)
 #
 #   deps     installs what is missing: MinGW-w64 (posix threads), Wine, NSIS, Xvfb,
 #            and Qt's source package (through a deb-src entry for the Debian archive)
@@ -10,6 +10,7 @@
 #   build    builds Pastrel for Windows into build-win/ (cmake/mingw-w64.cmake)
 #   test     runs every unit test program under Wine, then the Wine-only tests
 #   package  makes the NSIS installer and the ZIP, and tests the installer under Wine
+#   ci       all of it but the end-to-end scripts
 #
 # Environment: PASTREL_JOBS (build jobs, default at most 8), PASTREL_QT_WIN_CACHE.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -105,8 +106,8 @@ run_tests() {
   echo "== Windows unit tests under Wine"
   local status=0
   python3 "$ROOT/tests/windows/unit_tests.py" "$BUILD" "$JOBS" || status=1
-  echo "== Windows tests under Wine: launcher, end to end"
-  ctest --test-dir "$BUILD" --output-on-failure -L wine -E installer || status=1
+  echo "== Windows tests under Wine: the launcher against Wine's registry${1:+, end to end}"
+  ctest --test-dir "$BUILD" --output-on-failure -R "wine_launcher${1:+|wine_e2e}" || status=1
   return $status
 }
 
@@ -121,8 +122,10 @@ case "${1:-all}" in
   deps) deps ;;
   qt) deps; qt ;;
   build) deps; qt; build ;;
-  test) run_tests ;;
+  test) run_tests e2e ;;
   package) package ;;
-  all) deps; qt; build; status=0; run_tests || status=1; package || status=1; exit $status ;;
-  *) echo "usage: $0 [deps|qt|build|test|package|all]" >&2; exit 2 ;;
+  all) deps; qt; build; status=0; run_tests e2e || status=1; package || status=1; exit $status ;;
+  # What CI runs: everything but the end-to-end scripts (see README).
+  ci) deps; qt; build; status=0; run_tests || status=1; package || status=1; exit $status ;;
+  *) echo "usage: $0 [deps|qt|build|test|package|all|ci]" >&2; exit 2 ;;
 esac

@@ -48,7 +48,7 @@ def start_and_exit(wine, exe, what):
     # A program's first window in a new Wine prefix waits for Wine to set up its desktop.
     with Pastrel(binary=exe, command=[wine.wine, exe], env=env, start_title=None) as app:
         try:
-            main = app.window("Pastrel", timeout=40)
+            main = app.window("Pastrel", timeout=120)
         except CheckFailed:
             names = [app.xdotool("getwindowname", w).strip() for w in app.visible_ids(".*")]
             print("windows on the screen:", names, "program running:", app.alive(), flush=True)
