@@ -51,7 +51,7 @@ deps() {
       apt-get update
     fi
     mkdir -p "$CACHE/src"
-    (cd "$CACHE/src" && apt-get source --download-only "qt6-base=$QT_VERSION*" \
+    (cd "$CACHE/src" && apt-get source --download-only qt6-base \
       && rm -rf "$QT_SRC.tmp" && dpkg-source -x qt6-base_"$QT_VERSION"*.dsc "$QT_SRC.tmp" >/dev/null \
       && mv "$QT_SRC.tmp" "$QT_SRC")
   fi
@@ -64,7 +64,7 @@ qt() {
     echo "== Windows Qt $QT_VERSION: cached in $QT_WIN"
     return 0
   fi
-  echo "== Windows Qt $QT_VERSION: building into $QT_WIN (about 25 minutes with 8 jobs)"
+  echo "== Windows Qt $QT_VERSION: building into $QT_WIN (about 20 minutes with 8 jobs)"
   rm -rf "$QT_WIN"
   mkdir -p "$QT_BUILD"
   # The Windows platform plugin needs OpenGL on; Debian's source has no wintab.h (tablets)
