@@ -63,10 +63,11 @@ def pixel(d, x, y):
 
 def time_to_paint(env, binary, title, probe, want, scale=1):
     """Seconds from the start of the process until the probe point of its window shows `want`;
-    the probe is in client pixels, below the menu bar."""
+    the probe is in client pixels, below the menu bar. binary is a path, or a whole command
+    line as a list."""
     d = xdisplay.Display(env["DISPLAY"])
     t0 = time.perf_counter()
-    proc = subprocess.Popen([binary], env=env)
+    proc = subprocess.Popen(binary if isinstance(binary, list) else [binary], env=env)
     win = None
     while True:
         if win is None:

@@ -38,6 +38,19 @@ QString dwordText(const QByteArray& data)
         value |= static_cast<std::uint32_t>(static_cast<unsigned char>(data[i])) << (8 * i);
     return QString::number(value);
 }
+
+// The text of a value in the system's code page, every character kept: Windows' conversion
+// drops a NUL that ends its input, so NULs at the end are added back one by one (a NUL byte is
+// the NUL character in every code page).
+QString localText(const QByteArray& data)
+{
+    qsizetype end = data.size();
+    while (end > 0 && data.at(end - 1) == '\0')
+        --end;
+    QString text = QString::fromLocal8Bit(data.left(end));
+    text.append(QString(data.size() - end, QChar(u'\0')));
+    return text;
+}
 } // namespace
 
 Flag GetKeyValue(Reg::HKey KeyRoot, const QString& KeyName, const QString& SubKeyRef, QString& KeyVal)
@@ -65,7 +78,7 @@ Flag GetKeyValue(Reg::HKey KeyRoot, const QString& KeyName, const QString& SubKe
     const QByteArray data = tmpVal.left(kept);
     switch (KeyValType) {
     case Reg::REG_SZ:
-        KeyVal = QString::fromLocal8Bit(data);
+        KeyVal = localText(data);
         break;
     case Reg::REG_DWORD:
         KeyVal = dwordText(data);

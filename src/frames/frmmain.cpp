@@ -121,7 +121,7 @@ QWidget* FrmMain::createControls()
     QAction* about = mnuHelp->addAction(QStringLiteral("&About"), this, &FrmMain::mnuAbout_Click);
     about->setObjectName(QStringLiteral("mnuAbout"));
 
-    const QSize outer(kClient.width(), kClient.height() + window->menuBar()->sizeHint().height());
+    const QSize outer(kClient.width(), kClient.height() + Style::menuBarHeight(window->menuBar(), kClient.width()));
     window->resize(outer);
     // Centred on the screen when shown.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -72,7 +72,7 @@ QWidget* GameWindow::createControls()
     f->mnuHowToPlay->setObjectName(QStringLiteral("mnuHowToPlay"));
     f->mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
 
-    window->resize(client.width(), client.height() + window->menuBar()->sizeHint().height());
+    window->resize(client.width(), client.height() + Style::menuBarHeight(window->menuBar(), client.width()));
     m_frame = f;
     createGameControls(f->surface);
     // A table shows the back design chosen at the moment: a new choice repaints it at once.

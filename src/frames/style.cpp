@@ -1,6 +1,7 @@
 #include "frames/style.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <cmath>
 
 namespace Style {
@@ -41,6 +42,22 @@ void installFonts()
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
     QApplication::setFont(msSansSerif(8.25));
+}
+
+int menuBarHeight(const QMenuBar* bar, int width)
+{
+    // As QLayout places a menu bar: its height for the width, else its size hint, no lower than
+    // its smallest height (the size hint too when its policy does not let it shrink) and no
+    // higher than its largest.
+    int height = bar->heightForWidth(qMax(width, bar->minimumWidth()));
+    if (height < 0)
+        height = bar->sizeHint().height();
+    int least = bar->minimumSizeHint().height();
+    if (!(bar->sizePolicy().verticalPolicy() & QSizePolicy::ShrinkFlag))
+        least = qMax(least, bar->sizeHint().height());
+    if (bar->minimumHeight() > 0)
+        least = bar->minimumHeight();
+    return qBound(least, height, bar->maximumHeight());
 }
 
 QIcon appIcon()

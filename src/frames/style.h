@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QIcon>
 
+class QMenuBar;
+
 // Colours and fonts the windows share.
 namespace Style {
 inline const QColor kTable(0, 64, 0);      // every window's dark green
@@ -18,6 +20,10 @@ int pointsToPixels(qreal points);
 
 // Maps the named faces onto the fonts the system has and sets the program's default font.
 void installFonts();
+
+// The height a window's layout gives its menu bar at that width: what a window adds to its
+// client area. Not always the bar's size hint (Windows' style asks one pixel more).
+int menuBarHeight(const QMenuBar* bar, int width);
 
 // The application icon, shared by every window.
 QIcon appIcon();

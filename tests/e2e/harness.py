@@ -30,7 +30,8 @@ screen and whether the program has handled everything sent so far:
     x.ping(wid, timeout=1)                 # True once the program has handled all events before it
 
 Every position given to a window method is in client pixels of that window: the origin is the
-top left of the area below the menu bar. The binary is argv[1] (CTest passes it) or $PASTREL.
+top left of the area below the menu bar. The binary is argv[1] (CTest passes it) or $PASTREL;
+with $PASTREL_LAUNCHER set, that command starts it (PASTREL_LAUNCHER=wine for a Windows build).
 
 Reading the program through its accessibility tree (what a screen reader sees):
 
@@ -60,6 +61,7 @@ that a test starts on the same display gets the buses' addresses from app.a11y_e
 import os
 import re
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -76,6 +78,9 @@ except ImportError:
     _xdisplay = None
 
 TABLE = (0, 64, 0)
+# How long a new window takes to paint for the first time; more under Wine, whose windows
+# show before their first paint is done.
+SETTLE = float(os.environ.get("PASTREL_SETTLE", "0.1"))
 
 
 class CheckFailed(AssertionError):
@@ -502,10 +507,14 @@ class Pastrel:
     START_MARK = "--- the program starts\n"
 
     def __init__(self, binary=None, env=None, screen="1280x1024x24", start_title="Pastrel", accessible=False,
-                 keep_stderr=False):
+                 keep_stderr=False, command=None):
         """keep_stderr: the program's standard error goes to a file (every start appends to it)
         that stderr_tail() reads, instead of the test's own."""
         self.binary = binary or (sys.argv[1] if len(sys.argv) > 1 else os.environ.get("PASTREL", "pastrel"))
+        # The command line that starts the program, when it is more than the binary: given, or
+        # the binary after $PASTREL_LAUNCHER ("wine" runs a Windows build).
+        launcher = os.environ.get("PASTREL_LAUNCHER")
+        self.command = command or (shlex.split(launcher) + [self.binary] if launcher else None)
         self.extra_env = env or {}
         self.screen = screen
         self.start_title = start_title
@@ -584,7 +593,7 @@ class Pastrel:
             self._stderr.write(self.START_MARK.encode())
             self._stderr.flush()
             err = self._stderr
-        self.proc = subprocess.Popen([self.binary], env=self.env, stderr=err)
+        self.proc = subprocess.Popen(self.command or [self.binary], env=self.env, stderr=err)
         if self.start_title:
             self.window(self.start_title, timeout=30)
 
@@ -621,7 +630,7 @@ class Pastrel:
     def window(self, title, timeout=10.0):
         ids = wait_until(lambda: self.visible_ids(title), timeout, "a window titled " + repr(title))
         window = Window(self, ids[-1], title)
-        time.sleep(0.1)  # let it paint once
+        time.sleep(SETTLE)  # let it paint once
         window.menu_height()
         return window
 

@@ -237,7 +237,9 @@ void TestSysInfo::launch()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString toolPath = QDir(dir.path()).filePath(QStringLiteral("MSINFO32.EXE"));
+    // The registry holds the folder as the system writes paths: with backslashes on Windows.
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    const QString toolPath = QDir::toNativeSeparators(QDir(dir.path()).filePath(QStringLiteral("MSINFO32.EXE")));
     if (tool == QLatin1String("file")) {
         QFile f(toolPath);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -255,7 +257,7 @@ void TestSysInfo::launch()
     if (pathValue)
         reg.keys[kPathKey].insert(QStringLiteral("PATH"), *pathValue);
     if (folderValue)
-        reg.keys[kFolderKey].insert(QStringLiteral("MSINFO"), text(dir.path().toLocal8Bit()));
+        reg.keys[kFolderKey].insert(QStringLiteral("MSINFO"), text(folder.toLocal8Bit()));
 
     StartSysInfo(nullptr);
 
