@@ -627,6 +627,18 @@ class Pastrel:
         out = self.xdotool("search", "--onlyvisible", "--name", "^" + title + "$")
         return [line for line in out.split() if line.strip()]
 
+    def by_menu(self, window, keys, title):
+        """The window titled `title`, opened from `window`'s menus by keys. On a busy machine a
+        key can come before its menu has opened, so the keys are sent again (after Escape)
+        until the window shows."""
+        for _ in range(4):
+            window.key(*keys)
+            try:
+                return self.window(title, timeout=3)
+            except CheckFailed:
+                window.key("Escape", "Escape")
+        return self.window(title, timeout=3)
+
     def window(self, title, timeout=10.0):
         ids = wait_until(lambda: self.visible_ids(title), timeout, "a window titled " + repr(title))
         window = Window(self, ids[-1], title)

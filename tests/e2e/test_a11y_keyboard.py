@@ -29,18 +29,6 @@ def focused(node, role, name, what):
     return found
 
 
-def by_menu(app, window, keys, title):
-    """A window opened from the menus by keys; a key that comes before its menu has opened is
-    sent again (as the other end-to-end tests do)."""
-    for _ in range(4):
-        window.key(*keys)
-        try:
-            return app.window(title, timeout=3)
-        except Exception:
-            window.key("Escape", "Escape")
-    return app.window(title, timeout=3)
-
-
 def answer_yes(app, game):
     box = app.other_window(game.title, game)
     box.key("Return")
@@ -119,7 +107,7 @@ def poker(app):
 
 def options(app):
     main, _ = selection(app)
-    dialog = by_menu(app, main, ("alt+f", "o"), "Options - Poker")
+    dialog = app.by_menu(main, ("alt+f", "o"), "Options - Poker")
     node = top(app, "Options - Poker")
     check(node.role == "dialog", "the Options dialog is a dialog")
     dialog.focus()
@@ -143,7 +131,7 @@ def options(app):
 
 def how_to_play(app):
     main, _ = selection(app)
-    window = by_menu(app, main, ("alt+h", "h", "Return"), "How to Play ... Poker")
+    window = app.by_menu(main, ("alt+h", "h", "Return"), "How to Play ... Poker")
     node = top(app, "How to Play ... Poker")
     check(node.role == "dialog", "How to Play is a dialog")
     window.focus()
@@ -151,14 +139,14 @@ def how_to_play(app):
     focused(node, "push button", "Close", "Tab goes from the rules text to Close")
     key(app, "Return")
     app.wait_gone(window)
-    window = by_menu(app, main, ("alt+h", "h", "Return"), "How to Play ... Poker")
+    window = app.by_menu(main, ("alt+h", "h", "Return"), "How to Play ... Poker")
     window.key("Escape")
     app.wait_gone(window)
 
 
 def about(app, opened):
     main, _ = selection(app)
-    box = by_menu(app, main, ("alt+h", "a"), "About Pastrel")
+    box = app.by_menu(main, ("alt+h", "a"), "About Pastrel")
     node = top(app, "About Pastrel")
     check(node.role == "dialog", "the About box is a dialog")
     check(node.find("label", "Pastrel Version 1.0.0", showing=True) is not None, "the version names the program")

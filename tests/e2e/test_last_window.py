@@ -1,20 +1,8 @@
 """Whichever window of the program is the last one, and however it goes (its close box, Close,
 OK, Enter, Esc), the program then ends with status 0: it is never left running with no window."""
-from Xlib import X, Xatom, display as xdisplay, protocol
+from Xlib import X, display as xdisplay, protocol
 
 from harness import CheckFailed, Pastrel, check, run_checks
-
-
-def by_menu(app, window, keys, title):
-    """Opens a window through the menus by keys; on a busy machine a key can come before its
-    menu has opened, so the keys are sent again until the window shows."""
-    for _ in range(4):
-        window.key(*keys)
-        try:
-            return app.window(title, timeout=3)
-        except CheckFailed:
-            window.key("Escape", "Escape")
-    return app.window(title, timeout=3)
 
 
 def close_box(app, window):
@@ -44,7 +32,7 @@ def close_and_wait(app, window):
 def only_options(app):
     app.window("Pastrel").click(150, 100)
     poker = app.window("Poker")
-    options = by_menu(app, poker, ("alt+f", "o"), "Options - Poker")
+    options = app.by_menu(poker, ("alt+f", "o"), "Options - Poker")
     close_and_wait(app, poker)
     return options
 
@@ -52,14 +40,14 @@ def only_options(app):
 def only_how_to_play(app):
     app.window("Pastrel").click(150, 100)
     poker = app.window("Poker")
-    window = by_menu(app, poker, ("alt+h", "Return"), "How to Play ... Poker")
+    window = app.by_menu(poker, ("alt+h", "Return"), "How to Play ... Poker")
     close_and_wait(app, poker)
     return window
 
 
 def only_about(app):
     main = app.window("Pastrel")
-    about = by_menu(app, main, ("alt+h", "a"), "About Pastrel")
+    about = app.by_menu(main, ("alt+h", "a"), "About Pastrel")
     close_and_wait(app, main)
     return about
 
