@@ -2,7 +2,7 @@
 closing bracket is drawn whole inside the 581-pixel client area, as it is at one digit."""
 import time
 
-from harness import Pastrel, TABLE, check, close, run_checks, wait_until
+from harness import Pastrel, check, run_checks
 
 LABEL_ROWS = (99, 124)   # Label2's rows
 CLIENT_WIDTH = 581
