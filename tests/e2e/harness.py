@@ -816,7 +816,7 @@ class XEvents:
     def focus(self, wid):
         self.d.set_input_focus(wid, _X.RevertToPointerRoot, _X.CurrentTime)
 
-    def _protocol_message(self, wid, protocol, data1=_X.CurrentTime, data2=0):
+    def _protocol_message(self, wid, protocol, data1=0, data2=0):  # 0: CurrentTime
         window = self.d.create_resource_object("window", wid)
         message = _xevent.ClientMessage(window=window, client_type=self.atom("WM_PROTOCOLS"),
                                         data=(32, [self.atom(protocol), data1, data2, 0, 0]))

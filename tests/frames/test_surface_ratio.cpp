@@ -227,7 +227,9 @@ int main(int argc, char** argv)
                 {"name": "1-plain", "x": 0, "y": 0, "width": 1280, "height": 1024, "dpr": 1.0},
                 {"name": "2-double", "x": 1280, "y": 0, "width": 1280, "height": 1024, "dpr": 2.0}]})");
             config.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+            // Named from the folder it is in: a drive's colon would end the platform's argument.
+            QDir::setCurrent(dir.path());
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
         }
     }
     QApplication app(argc, argv);
