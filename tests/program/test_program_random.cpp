@@ -47,8 +47,7 @@ private:
 
 QList<Form*> allForms()
 {
-    Forms& f = Forms::instance();
-    return {&f.main, &f.poker, &f.solitaire, &f.options, &f.howToPlay, &f.about};
+    return Forms::instance().allForms();
 }
 
 // The windows loaded and visible.
