@@ -868,9 +868,10 @@ def run_checks(checks):
     print("e2e: all checks passed", flush=True)
 
 
-def run(test):
-    """Runs test(app) with a fresh program on a fresh X server (see run_checks)."""
+def run(test, **options):
+    """Runs test(app) with a fresh program on a fresh X server (see run_checks); the options go
+    to Pastrel (accessible=True, env=..., ...)."""
     def with_app():
-        with Pastrel() as app:
+        with Pastrel(**options) as app:
             test(app)
     run_checks(with_app)

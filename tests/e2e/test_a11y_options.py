@@ -4,7 +4,7 @@ box: the dialog opened again shows it off, and a Poker deal then shows no card i
 on again the same way, the next deal shows the flights."""
 import time
 
-from harness import TABLE, Pastrel, check, close, run_checks, wait_until
+from harness import TABLE, check, close, run, wait_until
 
 POKER_CARD = (150, 100)    # on the Poker card of the selection window
 GENERAL_TAB = (160, 19)    # the "General" tab of the Options dialog
@@ -116,10 +116,7 @@ def test(app):
 
 
 def main():
-    def with_app():
-        with Pastrel(accessible=True) as app:
-            test(app)
-    run_checks(with_app)
+    run(test, accessible=True)
 
 
 if __name__ == "__main__":

@@ -12,9 +12,8 @@ import shutil
 import signal
 import subprocess
 import sys
-import time
 
-from harness import CheckFailed, Pastrel, check, run_checks, wait_until
+from harness import CheckFailed, check, run, wait_until
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
 SAY_TIMEOUT = 20      # Orca under a debug log is slow; a line comes well within this
@@ -176,10 +175,7 @@ def main():
               "installs it)", flush=True)
         sys.exit(77)
 
-    def with_app():
-        with Pastrel(accessible=True) as app:
-            test(app)
-    run_checks(with_app)
+    run(test, accessible=True)
 
 
 if __name__ == "__main__":
