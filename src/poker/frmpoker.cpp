@@ -114,7 +114,15 @@ FrmPoker::FrmPoker(QObject* parent, FlightClock* clock) : GameWindow(parent), m_
 QString FrmPoker::currency(std::int64_t amount)
 {
     // The double overload gives the currency's decimals; the integer one prints none.
-    return QLocale().toCurrencyString(static_cast<double>(amount));
+    const QLocale locale;
+    const QString text = locale.toCurrencyString(static_cast<double>(amount));
+    // A right-to-left amount is isolated (first strong isolate ... pop directional isolate), so it
+    // keeps its own reading order beside the text around it, and the bankroll's label, the result
+    // line and what the screen reader says keep the left-to-right order of the rest of the table.
+    // Left-to-right amounts stay as they are.
+    if (locale.textDirection() == Qt::RightToLeft || text.isRightToLeft())
+        return QChar(0x2068) + text + QChar(0x2069);
+    return text;
 }
 
 void FrmPoker::createGameControls(Surface* surface)

@@ -58,7 +58,8 @@ public:
     // The flight of the card now dealt.
     CardFlight& flight() { return m_flight; }
 
-    // An amount as currency text in the user's locale, with its decimals ($500.00 in en_US).
+    // An amount as currency text in the user's locale, with its decimals ($500.00 in en_US);
+    // in a right-to-left locale it is wrapped in directional isolates.
     static QString currency(std::int64_t amount);
 
     // While loaded, else nullptr.

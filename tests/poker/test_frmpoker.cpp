@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QtTest/QtTest>
 #include <optional>
 
@@ -83,6 +84,8 @@ private slots:
     void outOfMoney();
     void currency_data();
     void currency();
+    void moneyKeepsItsReadingOrder_data();
+    void moneyKeepsItsReadingOrder();
     void enterPressesTheButton();
     void digitKeysHoldLikeClicks();
     void screenReadersHearTheTable();
@@ -475,6 +478,103 @@ void TestFrmPoker::currency()
     poker().rules().sngMoney = amount;
     poker().Form_Paint();
     QCOMPARE(poker().lblScore()->text(), text);
+}
+
+namespace {
+struct Glyph {
+    QString family;
+    quint32 index;
+    bool operator==(const Glyph&) const = default;
+};
+
+// The glyphs text is drawn with on one line in font, left to right, with their left edges; the
+// paragraph's direction comes from its first strong character, as in a label.
+QList<std::pair<qreal, Glyph>> glyphsOf(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(10000);
+    layout.endLayout();
+    QList<std::pair<qreal, Glyph>> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i)
+            glyphs.append({at[i].x(), Glyph{run.rawFont().familyName(), indexes[i]}});
+    }
+    std::stable_sort(glyphs.begin(), glyphs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return glyphs;
+}
+
+// The visible glyphs, left to right: without what the font draws for the isolates themselves.
+QList<Glyph> visibleGlyphs(const QString& text, const QFont& font)
+{
+    QList<Glyph> marks;
+    for (QChar c : {QChar(0x2068), QChar(0x2069)})
+        for (const auto& g : glyphsOf(QString(c), font))
+            marks.append(g.second);
+    QList<Glyph> out;
+    for (const auto& g : glyphsOf(text, font))
+        if (!marks.contains(g.second))
+            out.append(g.second);
+    return out;
+}
+
+bool isDirectionMark(QChar c)
+{
+    return c == QChar(0x2068) || c == QChar(0x2069);
+}
+} // namespace
+
+void TestFrmPoker::moneyKeepsItsReadingOrder_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("fa_IR") << QLocale(QLocale::Persian, QLocale::Iran);
+    QTest::newRow("he_IL") << QLocale(QLocale::Hebrew, QLocale::Israel);
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+void TestFrmPoker::moneyKeepsItsReadingOrder()
+{
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    const QString amount = locale.toCurrencyString(70.0);
+    const QString caption = QStringLiteral("Two of a Kind - ");
+    useCards({4, 5, 26, 35, 40});
+    newGame();
+    press();
+    for (int i = 1; i <= 5; ++i)
+        click(i);
+    press();
+    const QString line = poker().lblHand()->text();
+    QVERIFY2(line.startsWith(caption), qPrintable(line));
+    // Nothing but the amount and its isolates follows the caption.
+    QString rest = line.mid(caption.size());
+    rest.removeIf(isDirectionMark);
+    QCOMPARE(rest, amount);
+
+    // Drawn on one line, the caption comes first, as it is drawn alone, and the whole amount
+    // follows it, drawn exactly as the amount alone: its glyphs in the same order.
+    const QFont font = poker().lblHand()->font();
+    const QList<Glyph> drawn = visibleGlyphs(line, font);
+    const QList<Glyph> captionAlone = visibleGlyphs(caption, font);
+    const QList<Glyph> amountAlone = visibleGlyphs(amount, font);
+    QVERIFY(!amountAlone.isEmpty());
+    QCOMPARE(drawn.size(), captionAlone.size() + amountAlone.size());
+    QCOMPARE(drawn.mid(0, captionAlone.size()), captionAlone);
+    QCOMPARE(drawn.mid(captionAlone.size()), amountAlone);
+
+    // The bankroll's label and the spoken result read left to right as a whole, the amount
+    // isolated inside: the label stays aligned as in English.
+    QVERIFY(!poker().lblScore()->text().isRightToLeft());
+    QVERIFY(!line.isRightToLeft());
+    if (locale.textDirection() == Qt::LeftToRight)
+        QCOMPARE(poker().lblScore()->text(), locale.toCurrencyString(70.0 + 450.0));
 }
 
 void TestFrmPoker::enterPressesTheButton()
