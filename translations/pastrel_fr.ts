@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>A set of 6 card games mixed into one. Many thanks to the site below for its information on the card-drawing library these games are built on, which draws the cards on the left. Find it at:</source>
-        <translation>Six jeux de cartes réunis en un. Merci au site ci-dessous pour ses informations sur la bibliothèque de cartes de ces jeux, qui dessine les cartes de gauche. Elle se trouve sur&#xa0;:</translation>
+        <translation>Six jeux de cartes réunis en un. Merci au site ci-dessous pour ses informations sur la bibliothèque de cartes de ces jeux, qui dessine les cartes de gauche. Adresse&#xa0;:</translation>
     </message>
     <message>
         <source>Warning: this program may not be copied, changed or passed on without the author&apos;s permission. Comments and questions are welcome at pastrel.author@example.com.</source>
