@@ -31,7 +31,10 @@ QString dealCaption() { return FrmPoker::tr("&Deal"); }
 QString redrawCaption() { return FrmPoker::tr("Re&draw"); }
 QString outOfMoney() { return FrmPoker::tr("You've ran out of money.  Start a new game"); }
 // A paytable line's name, or the losing line, in the player's language.
-QString paytableText(std::string_view name) { return QCoreApplication::translate("Paytable", name.data()); }
+QString paytableText(std::string_view name)
+{
+    return QCoreApplication::translate("Paytable", QByteArray(name.data(), static_cast<qsizetype>(name.size())).constData());
+}
 const QString kLineBreak = QStringLiteral("\r\n");
 
 // The table.
