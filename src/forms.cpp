@@ -9,6 +9,8 @@
 #include "poker/frmpoker.h"
 #include "solitaire/frmsolitaire.h"
 
+#include <QCoreApplication>
+
 namespace {
 Forms* g_instance = nullptr;
 } // namespace
@@ -31,9 +33,9 @@ struct Forms::Store {
     QList<Game> withStandardGames(QList<Game> more)
     {
         QList<Game> all{
-            {1, QStringLiteral("Poker"), QStringLiteral("&Poker"), 0, QPoint(120, 56),
+            {1, QCoreApplication::translate("Games", "Poker"), QCoreApplication::translate("Games", "&Poker"), 0, QPoint(120, 56),
              [this]() -> GameWindow& { return poker; }},
-            {2, QStringLiteral("Solitaire"), QStringLiteral("&Solitaire"), 1, QPoint(265, 56),
+            {2, QCoreApplication::translate("Games", "Solitaire"), QCoreApplication::translate("Games", "&Solitaire"), 1, QPoint(265, 56),
              [this]() -> GameWindow& { return solitaire; }},
         };
         all += more;

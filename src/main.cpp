@@ -1,3 +1,4 @@
+#include "app/language.h"
 #include "app/version.h"
 #include "forms.h"
 #include "frames/frmmain.h"
@@ -134,6 +135,8 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(Style::appIcon());
     Style::installFonts();
+    // The player's language, from the system locale, before any window or text is made.
+    Language::install();
 
     Forms forms;
     frmMain().load();

@@ -1,5 +1,7 @@
 #include "app/mainmod.h"
 
+#include <QCoreApplication>
+
 namespace MainMod {
 
 std::int16_t intCurGame = 0;
@@ -12,12 +14,15 @@ std::int16_t intCardBack = 0;
 
 void FillTexts()
 {
+    // In the player's language: the translator is installed before the first window loads.
     static const char* const names[kSlots + 1] = {
-        "", "Poker", "Solitaire", "Game 3", "Game 4", "Game 5", "Game 6"};
+        "", QT_TRANSLATE_NOOP("Games", "Poker"), QT_TRANSLATE_NOOP("Games", "Solitaire"),
+        QT_TRANSLATE_NOOP("Games", "Game 3"), QT_TRANSLATE_NOOP("Games", "Game 4"),
+        QT_TRANSLATE_NOOP("Games", "Game 5"), QT_TRANSLATE_NOOP("Games", "Game 6")};
     for (int i = 1; i <= kSlots; ++i)
-        strGameName[i] = QString::fromLatin1(names[i]);
+        strGameName[i] = QCoreApplication::translate("Games", names[i]);
     for (int i = 1; i <= kSlots; ++i)
-        strHowToPlay[i] = QStringLiteral("This is how to play ") + QString::fromLatin1(names[i]);
+        strHowToPlay[i] = QCoreApplication::translate("MainMod", "This is how to play %1").arg(strGameName[i]);
 }
 
 void ResetForTests()

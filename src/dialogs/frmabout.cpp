@@ -37,13 +37,18 @@ constexpr int kHighlightDraw = 2;
 
 const QString kUrl0 = QStringLiteral("www.card-drawing-notes.example.org");
 const QString kUrl1 = QStringLiteral("www.pastrel-games.example.net");
-const QString kVisit = QStringLiteral("Visit my web site at: ");
-const QString kDescription = QStringLiteral(
-    "A set of 6 card games mixed into one. Many thanks to the site below for its information on the "
-    "card-drawing library these games are built on, which draws the cards on the left. Find it at:");
-const QString kDisclaimer = QStringLiteral(
-    "Warning: this program may not be copied, changed or passed on without the author's permission. "
-    "Comments and questions are welcome at pastrel.author@example.com.");
+// The texts are looked up when used: the translator is installed after static start-up.
+QString visitText() { return FrmAbout::tr("Visit my web site at: "); }
+QString descriptionText()
+{
+    return FrmAbout::tr("A set of 6 card games mixed into one. Many thanks to the site below for its information on the "
+                        "card-drawing library these games are built on, which draws the cards on the left. Find it at:");
+}
+QString disclaimerText()
+{
+    return FrmAbout::tr("Warning: this program may not be copied, changed or passed on without the author's permission. "
+                        "Comments and questions are welcome at pastrel.author@example.com.");
+}
 
 // The top-level window: the engraved separator is drawn on its background, so it takes no
 // pointer events of its own; Esc goes to the OK button's handler.
@@ -80,7 +85,7 @@ CardPicture::CardPicture(const QColor& background, QWidget* parent) : QFrame(par
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setLineWidth(2);
-    setAccessibleName(QStringLiteral("Card"));
+    setAccessibleName(FrmAbout::tr("Card"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, background);
@@ -92,7 +97,7 @@ void CardPicture::drawCard(int card, int mode)
     m_card = card;
     m_mode = mode;
     // Tell screen readers what was drawn.
-    setAccessibleDescription(CardNames::name(card) + (mode == Cards::kModeHighlight ? QStringLiteral(", highlighted") : QString()));
+    setAccessibleDescription(CardNames::name(card) + (mode == Cards::kModeHighlight ? FrmAbout::tr(", highlighted") : QString()));
     // Paints now when on screen; a window not yet exposed draws it at its first paint.
     repaint();
 }
@@ -160,13 +165,13 @@ QWidget* FrmAbout::createControls()
     connect(u->tmrCards, &QTimer::timeout, this, &FrmAbout::tmrCards_Timer);
 
     // cmdOK first: it leads the tab order and takes the focus.
-    u->cmdOK = new QPushButton(QStringLiteral("OK"), window);
+    u->cmdOK = new QPushButton(tr("OK"), window);
     u->cmdOK->setObjectName(QStringLiteral("cmdOK"));
     u->cmdOK->setGeometry(281, 181, 84, 23);
     u->cmdOK->setDefault(true);
     connect(u->cmdOK, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);
 
-    u->cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), window);
+    u->cmdSysInfo = new QPushButton(tr("&System Info..."), window);
     u->cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     u->cmdSysInfo->setGeometry(282, 211, 83, 23);
     u->cmdSysInfo->setAutoDefault(false);
@@ -184,16 +189,16 @@ QWidget* FrmAbout::createControls()
     u->lblUrl[1]->setObjectName(QStringLiteral("lblUrl(1)"));
     u->lblUrl[0] = makeLabel(window, kUrl0, 118, 124, 239, 13, linkFont, QColor(0, 0, 255), left, true);
     u->lblUrl[0]->setObjectName(QStringLiteral("lblUrl(0)"));
-    u->Label1 = makeLabel(window, kVisit, 59, 142, 95, 13, plain, kPaleYellow, left, true);
+    u->Label1 = makeLabel(window, visitText(), 59, 142, 95, 13, plain, kPaleYellow, left, true);
     u->Label1->setObjectName(QStringLiteral("Label1"));
-    u->lblDescription = makeLabel(window, kDescription, 99, 70, 277, 57, plain, Style::kWhite, left, false);
+    u->lblDescription = makeLabel(window, descriptionText(), 99, 70, 277, 57, plain, Style::kWhite, left, false);
     u->lblDescription->setObjectName(QStringLiteral("lblDescription"));
     u->lblDescription->setWordWrap(true);
     u->lblTitle = makeLabel(window, QString(), 99, 17, 259, 32, Style::msSansSerif(13.5), Style::kWhite, left, false);
     u->lblTitle->setObjectName(QStringLiteral("lblTitle"));
     u->lblVersion = makeLabel(window, QString(), 99, 53, 259, 15, plain, Style::kWhite, left, false);
     u->lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    u->lblDisclaimer = makeLabel(window, kDisclaimer, 15, 181, 258, 55, plain, Style::kWhite, left, false);
+    u->lblDisclaimer = makeLabel(window, disclaimerText(), 15, 181, 258, 55, plain, Style::kWhite, left, false);
     u->lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
     u->lblDisclaimer->setWordWrap(true);
 
@@ -252,7 +257,7 @@ void FrmAbout::open()
 
 void FrmAbout::Form_Load()
 {
-    ui->window->setWindowTitle(QStringLiteral("About ") + About::kAppTitle);
+    ui->window->setWindowTitle(tr("About %1").arg(About::kAppTitle));
     ui->lblVersion->setCaption(QStringLiteral("Version %1.%2.%3").arg(About::kMajor).arg(About::kMinor).arg(About::kRevision));
     ui->lblTitle->setCaption(About::kAppTitle);
     // Screen readers read a box's short labels only when they say enough by themselves.

@@ -11,12 +11,12 @@
 
 namespace {
 const QSize kClient(453, 357);
-const QString kDesignCaption = QStringLiteral("How to Play ... Card Game");
+QString designCaption() { return FrmHowToPlay::tr("How to Play ... Card Game"); }
 } // namespace
 
 QWidget* FrmHowToPlay::createControls()
 {
-    DialogWindow* window = makeDialogWindow(QStringLiteral("frmHowToPlay"), kDesignCaption, kClient);
+    DialogWindow* window = makeDialogWindow(QStringLiteral("frmHowToPlay"), designCaption(), kClient);
     ui.window = window;
 
     auto* txt = new QPlainTextEdit(window);
@@ -36,7 +36,7 @@ QWidget* FrmHowToPlay::createControls()
     textPal.setColor(QPalette::Text, Style::kWhite);
     txt->setPalette(textPal);
 
-    ui.cmdClose = new QPushButton(QStringLiteral("Close"), window);
+    ui.cmdClose = new QPushButton(tr("Close"), window);
     ui.cmdClose->setObjectName(QStringLiteral("cmdClose"));
     ui.cmdClose->setGeometry(188, 317, 81, 33);
     connect(ui.cmdClose, &QPushButton::clicked, this, &FrmHowToPlay::cmdClose_Click);
@@ -52,7 +52,7 @@ void FrmHowToPlay::releaseControls()
 
 void FrmHowToPlay::openFor(std::int16_t slot)
 {
-    open(MainMod::strHowToPlay[slot], QStringLiteral("How to Play ... ") + MainMod::strGameName[slot]);
+    open(MainMod::strHowToPlay[slot], tr("How to Play ... %1").arg(MainMod::strGameName[slot]));
 }
 
 void FrmHowToPlay::open(const QString& text, const QString& caption)

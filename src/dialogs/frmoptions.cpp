@@ -22,10 +22,11 @@
 
 namespace {
 const QSize kClient(563, 354);
-const QString kDesignCaption = QStringLiteral("Options - Card Game");
-const QString kCaptionPrefix = QStringLiteral("Options - ");
-const QString kGeneralCaption = QStringLiteral("Options - General");
-const QString kGeneralTabCaption = QStringLiteral("General");
+// The texts are looked up when used: the translator is installed after static start-up.
+QString designCaption() { return FrmOptions::tr("Options - Card Game"); }
+QString gameCaption(const QString& game) { return FrmOptions::tr("Options - %1").arg(game); }
+QString generalCaption() { return FrmOptions::tr("Options - General"); }
+QString generalTabCaption() { return FrmOptions::tr("General"); }
 
 // The picker: two rows of the thirteen designs, edge to edge; the seventh place of the second
 // row previews the design now chosen.
@@ -38,7 +39,7 @@ const QPoint kPreview(426, 96);
 
 QWidget* FrmOptions::createControls()
 {
-    DialogWindow* window = makeDialogWindow(QStringLiteral("frmOptions"), kDesignCaption, kClient);
+    DialogWindow* window = makeDialogWindow(QStringLiteral("frmOptions"), designCaption(), kClient);
     ui.window = window;
 
     // The tab control keeps the desktop's own look on the green dialog.
@@ -49,12 +50,12 @@ QWidget* FrmOptions::createControls()
 
     // The General tab's controls are placed in the tab control's own area, like its tabs; they
     // show only while that tab is selected.
-    ui.chkAni = new QCheckBox(QStringLiteral("Show Card Animation"), ui.tabOptions);
+    ui.chkAni = new QCheckBox(tr("Show Card Animation"), ui.tabOptions);
     ui.chkAni->setObjectName(QStringLiteral("chkAni"));
     ui.chkAni->setGeometry(12, 22, 129, 33);
     ui.chkAni->setChecked(true);
 
-    ui.Label1 = makeLabel(ui.tabOptions, QStringLiteral("Select a card background"), 200, 53, 124, 13,
+    ui.Label1 = makeLabel(ui.tabOptions, tr("Select a card background"), 200, 53, 124, 13,
                           Style::msSansSerif(8.25), QApplication::palette().color(QPalette::WindowText),
                           Qt::AlignHCenter | Qt::AlignTop, true);
     ui.Label1->setObjectName(QStringLiteral("Label1"));
@@ -64,7 +65,7 @@ QWidget* FrmOptions::createControls()
     ui.picBacks->move(14, 76);
     ui.picBacks->installEventFilter(this);
 
-    ui.cmdClose = new QPushButton(QStringLiteral("Close"), window);
+    ui.cmdClose = new QPushButton(tr("Close"), window);
     ui.cmdClose->setObjectName(QStringLiteral("cmdClose"));
     ui.cmdClose->setGeometry(179, 304, 81, 33);
 
@@ -74,7 +75,7 @@ QWidget* FrmOptions::createControls()
     connect(ui.picBacks, &Surface::mousePressed, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF pos) { picBacks_MouseDown(pos); });
     connect(ui.picBacks, &Surface::pictureLost, this, &FrmOptions::picBacks_Paint);
-    ui.picBacks->setAccessibleName(QStringLiteral("Select a card background"));
+    ui.picBacks->setAccessibleName(tr("Select a card background"));
     connect(ui.cmdClose, &QPushButton::clicked, this, &FrmOptions::cmdClose_Click);
     window->onCancel = [this] { cmdClose_Click(); };
 
@@ -119,7 +120,7 @@ void FrmOptions::Form_Load()
     // A tab for each game, then the General tab with the options.
     for (const Game& game : Games::current().all())
         ui.tabOptions->addTab(new QWidget, game.name);
-    ui.tabOptions->addTab(new QWidget, kGeneralTabCaption);
+    ui.tabOptions->addTab(new QWidget, generalTabCaption());
     const int general = ui.tabOptions->count() - 1;
     // The box shows the setting as it stands, not always checked.
     ui.chkAni->setChecked(MainMod::blnAnimate != kFalse);
@@ -150,7 +151,7 @@ void FrmOptions::open(const QString& caption, int tab)
 
 void FrmOptions::openFor(std::int16_t slot)
 {
-    open(kCaptionPrefix + MainMod::strGameName[slot], std::max(0, Games::current().indexOf(slot)));
+    open(gameCaption(MainMod::strGameName[slot]), std::max(0, Games::current().indexOf(slot)));
 }
 
 QTabWidget* FrmOptions::tabOptions() const { return ui.tabOptions; }
@@ -166,8 +167,8 @@ void FrmOptions::tabOptions_Click()
     ui.chkAni->setVisible(general);
     ui.Label1->setVisible(general);
     ui.picBacks->setVisible(general);
-    ui.window->setWindowTitle(general ? kGeneralCaption
-                                      : kCaptionPrefix + MainMod::strGameName[Games::current().all()[t].slot]);
+    ui.window->setWindowTitle(general ? generalCaption()
+                                      : gameCaption(MainMod::strGameName[Games::current().all()[t].slot]));
 }
 
 void FrmOptions::chkAni_Click()
@@ -222,7 +223,7 @@ void FrmOptions::picBacks_Paint()
         cdtDraw(&p, kPreview.x(), kPreview.y(), MainMod::intCardBack, Cards::kModeBack, Cards::kWhite);
     }
     s->present();
-    s->setAccessibleDescription(QStringLiteral("Card backs 53 to 65; chosen: %1").arg(MainMod::intCardBack));
+    s->setAccessibleDescription(tr("Card backs 53 to 65; chosen: %1").arg(MainMod::intCardBack));
     describeDesigns();
     // An open game table shows a newly chosen design at once: it listens to the option.
 }
@@ -237,7 +238,7 @@ void FrmOptions::describeDesigns()
         place->setFocusPolicy(chosen ? Qt::TabFocus : Qt::ClickFocus);
     }
     if (ui.preview)
-        ui.preview->setName(QStringLiteral("Chosen: ") + CardNames::backDesign(MainMod::intCardBack));
+        ui.preview->setName(tr("Chosen: %1").arg(CardNames::backDesign(MainMod::intCardBack)));
 }
 
 void FrmOptions::cmdClose_Click()

@@ -4,6 +4,7 @@
 #include "platform/programstarter.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 
 namespace SysInfo {
@@ -12,6 +13,11 @@ QString ToolInFolder(const QString& folder)
     QString file = gSYSINFOEXE;
     file.replace(u'\\', QDir::separator());
     return folder + file;
+}
+
+QString unavailableText()
+{
+    return QCoreApplication::translate("SysInfo", "System Information Is Unavailable At This Time");
 }
 } // namespace SysInfo
 
@@ -108,5 +114,5 @@ void StartSysInfo(QWidget* parent)
     } catch (const SysInfo::EmptyValue&) {
         // Ends the attempt: the message below.
     }
-    tell(parent, SysInfo::kUnavailable, SysInfo::kTitle, Msg::Icon::None);
+    tell(parent, SysInfo::unavailableText(), SysInfo::kTitle, Msg::Icon::None);
 }

@@ -18,7 +18,8 @@ inline const QString gREGVALSYSINFOLOC = QStringLiteral("MSINFO");
 // Added to the folder. The backslash stands for the platform's separator (see ToolInFolder).
 inline const QString gSYSINFOEXE = QStringLiteral("\\MSINFO32.EXE");
 
-inline const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
+// The notice when the tool cannot be started, in the player's language, and its title.
+QString unavailableText();
 inline const QString kTitle = QStringLiteral("Pastrel");
 inline constexpr std::uint32_t kValueBuffer = 1024; // characters
 

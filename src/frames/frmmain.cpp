@@ -33,19 +33,19 @@ struct ChoiceLabel {
 // The hidden label of slot 3 has always read "Game 7".
 constexpr ChoiceLabel kChoices[7] = {
     {"", 0, 0, 0, 0},
-    {"Game 1", 136, 168, 28, 13},
-    {"Game 2", 282, 168, 37, 13},
-    {"Game 7", 431, 168, 38, 13},
-    {"Game 4", 131, 358, 38, 13},
-    {"Game 5", 281, 357, 38, 13},
-    {"Game 6", 431, 357, 38, 13},
+    {QT_TRANSLATE_NOOP("FrmMain", "Game 1"), 136, 168, 28, 13},
+    {QT_TRANSLATE_NOOP("FrmMain", "Game 2"), 282, 168, 37, 13},
+    {QT_TRANSLATE_NOOP("FrmMain", "Game 7"), 431, 168, 38, 13},
+    {QT_TRANSLATE_NOOP("FrmMain", "Game 4"), 131, 358, 38, 13},
+    {QT_TRANSLATE_NOOP("FrmMain", "Game 5"), 281, 357, 38, 13},
+    {QT_TRANSLATE_NOOP("FrmMain", "Game 6"), 431, 357, 38, 13},
 };
 
 // The New Game and How to Play entry of a slot: the game's caption, or the placeholder's.
 QString entryCaption(int slot)
 {
     const Game* game = Games::current().bySlot(slot);
-    return game ? game->menuCaption : QStringLiteral("Game &%1").arg(slot);
+    return game ? game->menuCaption : FrmMain::tr("Game &%1").arg(slot);
 }
 } // namespace
 
@@ -64,14 +64,14 @@ QWidget* FrmMain::createControls()
     connect(u->surface, &Surface::mousePressed, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF pos) { Form_MouseDown(pos); });
     connect(u->surface, &Surface::pictureLost, this, &FrmMain::Form_Paint);
-    u->surface->setAccessibleName(QStringLiteral("Select a game"));
+    u->surface->setAccessibleName(tr("Select a game"));
 
-    u->Label1 = makeLabel(u->surface, QStringLiteral("Select a game"), 176, 0, 248, 36,
+    u->Label1 = makeLabel(u->surface, tr("Select a game"), 176, 0, 248, 36,
                           Style::courierNew(24, true, true), Style::kWhite, Qt::AlignHCenter | Qt::AlignTop, true);
     for (int i = 1; i <= 6; ++i) {
         const ChoiceLabel& c = kChoices[i];
         const Game* game = Games::current().bySlot(i);
-        u->lblGameChoice[i] = makeLabel(u->surface, game ? game->name : QString::fromLatin1(c.caption), c.x, c.y,
+        u->lblGameChoice[i] = makeLabel(u->surface, game ? game->name : tr(c.caption), c.x, c.y,
                                         c.w, c.h, Style::msSansSerif(8.25), Style::kWhite,
                                         Qt::AlignHCenter | Qt::AlignTop, true, game != nullptr);
         u->lblGameChoice[i]->setObjectName(QStringLiteral("lblGameChoice(%1)").arg(i));
@@ -94,31 +94,31 @@ QWidget* FrmMain::createControls()
     CardPlace::linkArrows(cards);
     FocusRing::attach(window);
 
-    QMenu* mnuFile = window->menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* mnuFile = window->menuBar()->addMenu(tr("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    QMenu* mnuNewGame = mnuFile->addMenu(QStringLiteral("&New Game "));
+    QMenu* mnuNewGame = mnuFile->addMenu(tr("&New Game "));
     mnuNewGame->menuAction()->setObjectName(QStringLiteral("mnuNewGame"));
     for (int i = 1; i <= 6; ++i) {
         QAction* a = mnuNewGame->addAction(entryCaption(i), this, [this, i] { LoadGame(static_cast<std::int16_t>(i)); });
         a->setObjectName(QStringLiteral("mnuStartGame(%1)").arg(i));
         a->setVisible(Games::current().bySlot(i) != nullptr);
     }
-    QAction* options = mnuFile->addAction(QStringLiteral("&Options ..."), this, &FrmMain::mnuOptions_Click);
+    QAction* options = mnuFile->addAction(tr("&Options ..."), this, &FrmMain::mnuOptions_Click);
     options->setObjectName(QStringLiteral("mnuOptions"));
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
-    QAction* exitAction = mnuFile->addAction(QStringLiteral("E&xit"), this, &FrmMain::mnuExit_Click);
+    QAction* exitAction = mnuFile->addAction(tr("E&xit"), this, &FrmMain::mnuExit_Click);
     exitAction->setObjectName(QStringLiteral("mnuExit"));
 
-    QMenu* mnuHelp = window->menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* mnuHelp = window->menuBar()->addMenu(tr("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    QMenu* mnuHowToPlay = mnuHelp->addMenu(QStringLiteral("&How to Play"));
+    QMenu* mnuHowToPlay = mnuHelp->addMenu(tr("&How to Play"));
     mnuHowToPlay->menuAction()->setObjectName(QStringLiteral("mnuHowToPlay"));
     for (int i = 1; i <= 6; ++i) {
         QAction* a = mnuHowToPlay->addAction(entryCaption(i), this, [this, i] { mnuHTP_Click(i); });
         a->setObjectName(QStringLiteral("mnuHTP(%1)").arg(i));
         a->setVisible(Games::current().bySlot(i) != nullptr);
     }
-    QAction* about = mnuHelp->addAction(QStringLiteral("&About"), this, &FrmMain::mnuAbout_Click);
+    QAction* about = mnuHelp->addAction(tr("&About"), this, &FrmMain::mnuAbout_Click);
     about->setObjectName(QStringLiteral("mnuAbout"));
 
     const QSize outer(kClient.width(), kClient.height() + Style::menuBarHeight(window->menuBar(), kClient.width()));
@@ -175,9 +175,9 @@ void FrmMain::Form_Paint()
         const bool hovered = intHover == game.slot;
         cdtDraw(&p, game.cardAt.x(), game.cardAt.y(), game.card, hovered ? Cards::kModeHighlight : Cards::kModeFace,
                 Cards::kWhite);
-        shown.append(QStringLiteral("%1: %2").arg(game.name, CardNames::name(game.card)));
+        shown.append(tr("%1: %2").arg(game.name, CardNames::name(game.card)));
         if (hovered)
-            highlighted = QStringLiteral("; %1 highlighted").arg(game.name);
+            highlighted = tr("; %1 highlighted").arg(game.name);
     }
     p.end();
     s->present();

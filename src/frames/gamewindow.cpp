@@ -15,10 +15,13 @@
 #include <cmath>
 
 namespace {
-const QString kDesignCaption = QStringLiteral("Card Game");
-const QString kQuitQuestion = QStringLiteral("Are you sure you want to quit?");
-const QString kReturnQuestion =
-    QStringLiteral("Are you sure you want to return to the main menu, it will end the game?");
+// The texts are looked up when used: the translator is installed after static start-up.
+QString designCaption() { return GameWindow::tr("Card Game"); }
+QString quitQuestion() { return GameWindow::tr("Are you sure you want to quit?"); }
+QString returnQuestion()
+{
+    return GameWindow::tr("Are you sure you want to return to the main menu, it will end the game?");
+}
 } // namespace
 
 struct GameWindow::Frame {
@@ -39,31 +42,31 @@ QWidget* GameWindow::createControls()
     // The frame record lives as long as the window.
     auto* window = new QMainWindow;
     f->window = window;
-    window->setWindowTitle(kDesignCaption);
+    window->setWindowTitle(designCaption());
     window->setWindowIcon(Style::appIcon());
 
     const QSize client = clientSize();
     f->surface = new Surface(Style::kTable, client, window);
     window->setCentralWidget(f->surface);
 
-    f->lblGame = makeLabel(f->surface, kDesignCaption, 0, 0, 269, 60, Style::arial(39), Style::kTitle,
+    f->lblGame = makeLabel(f->surface, designCaption(), 0, 0, 269, 60, Style::arial(39), Style::kTitle,
                            Qt::AlignHCenter | Qt::AlignTop, true);
 
-    QMenu* mnuFile = window->menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* mnuFile = window->menuBar()->addMenu(tr("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    f->mnuNew = mnuFile->addAction(QStringLiteral("&New Game"), this, &GameWindow::mnuNew_Click);
+    f->mnuNew = mnuFile->addAction(tr("&New Game"), this, &GameWindow::mnuNew_Click);
     f->mnuNew->setShortcut(QKeySequence(Qt::Key_F2));
-    f->mnuOptions = mnuFile->addAction(QStringLiteral("&Options..."), this, &GameWindow::mnuOptions_Click);
-    f->mnuMain = mnuFile->addAction(QStringLiteral("&Return to Main Menu"), this, &GameWindow::mnuMain_Click);
+    f->mnuOptions = mnuFile->addAction(tr("&Options..."), this, &GameWindow::mnuOptions_Click);
+    f->mnuMain = mnuFile->addAction(tr("&Return to Main Menu"), this, &GameWindow::mnuMain_Click);
     f->mnuMain->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
-    f->mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, &GameWindow::mnuExit_Click);
+    f->mnuExit = mnuFile->addAction(tr("E&xit"), this, &GameWindow::mnuExit_Click);
 
-    QMenu* mnuHelp = window->menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* mnuHelp = window->menuBar()->addMenu(tr("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    f->mnuHowToPlay = mnuHelp->addAction(QStringLiteral("&How to Play..."), this, &GameWindow::mnuHowToPlay_Click);
+    f->mnuHowToPlay = mnuHelp->addAction(tr("&How to Play..."), this, &GameWindow::mnuHowToPlay_Click);
     mnuHelp->addSeparator()->setObjectName(QStringLiteral("Sep2"));
-    f->mnuAbout = mnuHelp->addAction(QStringLiteral("&About"), this, &GameWindow::mnuAbout_Click);
+    f->mnuAbout = mnuHelp->addAction(tr("&About"), this, &GameWindow::mnuAbout_Click);
 
     f->mnuNew->setObjectName(QStringLiteral("mnuNew"));
     f->mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
@@ -124,7 +127,7 @@ void GameWindow::runStep(LoadStep step)
         break;
     }
     case LoadStep::HowToPlayCaption:
-        m_frame->mnuHowToPlay->setText(QStringLiteral("How To Play ") + strGame);
+        m_frame->mnuHowToPlay->setText(tr("How To Play %1").arg(strGame));
         break;
     case LoadStep::NotPlaying:
         blnPlaying = kFalse;
@@ -151,7 +154,7 @@ void GameWindow::mnuOptions_Click()
 
 void GameWindow::mnuMain_Click()
 {
-    if (blnPlaying == kTrue && !askYesNo(widget(), kReturnQuestion, strGame))
+    if (blnPlaying == kTrue && !askYesNo(widget(), returnQuestion(), strGame))
         return;
     finishBeforeLeaving();
     MainMod::intCurGame = 0;
@@ -164,7 +167,7 @@ void GameWindow::mnuMain_Click()
 
 void GameWindow::mnuExit_Click()
 {
-    if (!askYesNo(widget(), kQuitQuestion, strGame))
+    if (!askYesNo(widget(), quitQuestion(), strGame))
         return;
     finishBeforeLeaving();
     EndApplication();

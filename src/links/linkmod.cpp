@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QLatin1StringView>
@@ -153,11 +154,18 @@ void OpenLink(QLabel* lblLink)
         const QUrl url = webAddressUrl(target);
         const bool opened = url.isValid() && urlOpener().open(url);
         if (!opened)
-            tell(owner, kOpenFailed, kErrorTitle, Msg::Icon::Warning);
+            tell(owner, openFailedText(), errorTitle(), Msg::Icon::Warning);
     }
     if (!found)
-        tell(owner, kNotRegistered, kErrorTitle, Msg::Icon::Warning);
+        tell(owner, notRegisteredText(), errorTitle(), Msg::Icon::Warning);
 }
+
+QString openFailedText() { return QCoreApplication::translate("LinkMod", "Errors occured.  Could not open label link."); }
+QString notRegisteredText()
+{
+    return QCoreApplication::translate("LinkMod", "Label Link not set up correctly, couldn't find url");
+}
+QString errorTitle() { return QCoreApplication::translate("LinkMod", "Error"); }
 
 void ResetForTests()
 {

@@ -20,9 +20,10 @@ extern std::int32_t lngLinkHoverColor;
 extern LinkTable Links; // indexed 1 to lngLinkCount()
 std::int32_t lngLinkCount();
 
-inline const QString kOpenFailed = QStringLiteral("Errors occured.  Could not open label link.");
-inline const QString kNotRegistered = QStringLiteral("Label Link not set up correctly, couldn't find url");
-inline const QString kErrorTitle = QStringLiteral("Error");
+// The messages of a link that fails, in the player's language.
+QString openFailedText();    // "Errors occured.  Could not open label link."
+QString notRegisteredText(); // "Label Link not set up correctly, couldn't find url"
+QString errorTitle();        // "Error"
 
 // Stores both colours as given (0 included); labels on screen keep theirs until reached again.
 void SetLinkColors(std::int32_t linkColor, std::int32_t hoverColor);

@@ -11,6 +11,7 @@
 #include "frames/surface.h"
 #include "poker/paytable_rules.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLocale>
@@ -25,10 +26,15 @@
 #include <cstring>
 
 namespace {
-const QString kDealCaption = QStringLiteral("&Deal");
-const QString kRedrawCaption = QStringLiteral("Re&draw");
-const QString kHandsDealt = QStringLiteral("Hands Dealt: ");
-const QString kOutOfMoney = QStringLiteral("You've ran out of money.  Start a new game");
+// The texts are looked up when used: the translator is installed after static start-up.
+QString dealCaption() { return FrmPoker::tr("&Deal"); }
+QString redrawCaption() { return FrmPoker::tr("Re&draw"); }
+QString outOfMoney() { return FrmPoker::tr("You've ran out of money.  Start a new game"); }
+// A paytable line's name, or the losing line, in the player's language.
+QString paytableText(std::string_view name)
+{
+    return QCoreApplication::translate("Paytable", QByteArray(name.data(), static_cast<qsizetype>(name.size())).constData());
+}
 const QString kLineBreak = QStringLiteral("\r\n");
 
 // The table.
@@ -131,30 +137,30 @@ void FrmPoker::createGameControls(Surface* surface)
     const QFont big = Style::msSansSerif(13.5);
     const QColor white = Style::kWhite;
 
-    u->cmdShuffle = new QPushButton(QStringLiteral("Shuffle"), surface);
+    u->cmdShuffle = new QPushButton(tr("Shuffle"), surface);
     u->cmdShuffle->setObjectName(QStringLiteral("cmdShuffle"));
     u->cmdShuffle->setGeometry(476, 181, 81, 33);
     u->cmdShuffle->setVisible(false);
 
-    u->cmdGo = new QPushButton(kDealCaption, surface);
+    u->cmdGo = new QPushButton(dealCaption(), surface);
     u->cmdGo->setObjectName(QStringLiteral("cmdGo"));
     u->cmdGo->setGeometry(15, 183, 81, 33);
     u->cmdGo->setDefault(true);
     u->cmdGo->setVisible(false);
 
-    u->lblHands = makeLabel(surface, QStringLiteral("Hands Dealt: 0"), 4, 372, 71, 13, surface->font(), white,
+    u->lblHands = makeLabel(surface, tr("Hands Dealt: %1").arg(0), 4, 372, 71, 13, surface->font(), white,
                             Qt::AlignLeft | Qt::AlignTop, true, false);
     u->lblHands->setObjectName(QStringLiteral("lblHands"));
-    u->lblHand = makeLabel(surface, QStringLiteral("Hand - $5"), 15, 131, 545, 37, Style::msSansSerif(9.75), white,
+    u->lblHand = makeLabel(surface, tr("Hand - $5"), 15, 131, 545, 37, Style::msSansSerif(9.75), white,
                            Qt::AlignHCenter | Qt::AlignTop, false, false);
     u->lblHand->setObjectName(QStringLiteral("lblHand"));
-    u->Label2 = makeLabel(surface, QStringLiteral("Discard (0)"), kDiscardLabel.x(), kDiscardLabel.y(), 90, 24, big, white,
+    u->Label2 = makeLabel(surface, tr("Discard (%1)").arg(0), kDiscardLabel.x(), kDiscardLabel.y(), 90, 24, big, white,
                           Qt::AlignRight | Qt::AlignTop, true, false);
     u->Label2->setObjectName(QStringLiteral("Label2"));
-    u->Label1 = makeLabel(surface, QStringLiteral("Deck (52)"), 3, 99, 80, 24, big, white,
+    u->Label1 = makeLabel(surface, tr("Deck (%1)").arg(52), 3, 99, 80, 24, big, white,
                           Qt::AlignLeft | Qt::AlignTop, true, false);
     u->Label1->setObjectName(QStringLiteral("Label1"));
-    u->lblMessage = makeLabel(surface, QStringLiteral("Click a card to hold it"), 240, 207, 99, 13, surface->font(),
+    u->lblMessage = makeLabel(surface, tr("Click a card to hold it"), 240, 207, 99, 13, surface->font(),
                               white, Qt::AlignLeft | Qt::AlignTop, true, true);
     u->lblMessage->setObjectName(QStringLiteral("lblMessage"));
 
@@ -165,7 +171,7 @@ void FrmPoker::createGameControls(Surface* surface)
     u->Line1->setGeometry(0, kHandTop, clientSize().width(), 1);
     u->Line1->setVisible(false);
 
-    u->lblScore = makeLabel(surface, QStringLiteral("Score"), 265, 178, 50, 24, big, white,
+    u->lblScore = makeLabel(surface, tr("Score"), 265, 178, 50, 24, big, white,
                             Qt::AlignHCenter | Qt::AlignTop, true, false);
     u->lblScore->setObjectName(QStringLiteral("lblScore"));
 
@@ -194,7 +200,7 @@ void FrmPoker::createGameControls(Surface* surface)
         hold->setContext(Qt::WindowShortcut);
         connect(hold, &QShortcut::activated, this, [this, slot] { holdKey(slot); });
     }
-    surface->setAccessibleName(QStringLiteral("Poker table"));
+    surface->setAccessibleName(tr("Poker table"));
     createPlaces(u, surface);
 
     ui = u;
@@ -253,18 +259,18 @@ void FrmPoker::describePlaces()
             // A mark set or taken off while the cards can be held is said at once, however
             // it came (Space, the keys 1 to 5, a click).
             const bool toggled = place->accessibleName() == name && place->isChecked() != held
-                                 && ui->cmdGo->text() == kRedrawCaption;
+                                 && ui->cmdGo->text() == redrawCaption();
             place->setName(name);
             place->setChecked(held);
-            place->setDescription(held ? QStringLiteral("held") : QString());
+            place->setDescription(held ? tr("held") : QString());
             if (toggled)
-                ui->announcer->announce(name + (held ? QStringLiteral(" held") : QStringLiteral(" not held")));
+                ui->announcer->announce(held ? tr("%1 held").arg(name) : tr("%1 not held").arg(name));
         }
         place->setVisible(playing && card != PokerRules::kEmpty);
     }
-    const auto cards = [](int n) { return n == 1 ? QStringLiteral("1 card") : QStringLiteral("%1 cards").arg(n); };
-    ui->deck->setName(QStringLiteral("Deck, ") + cards(m_rules.CardsInDeck()));
-    ui->discard->setName(QStringLiteral("Discard, ") + cards(m_rules.CardsInDiscard()));
+    const auto cards = [](int n) { return n == 1 ? tr("1 card") : tr("%1 cards").arg(n); };
+    ui->deck->setName(tr("Deck, %1").arg(cards(m_rules.CardsInDeck())));
+    ui->discard->setName(tr("Discard, %1").arg(cards(m_rules.CardsInDiscard())));
     ui->deck->setVisible(playing);
     ui->discard->setVisible(playing);
 }
@@ -288,7 +294,7 @@ void FrmPoker::announceResult()
     QString line = ui->lblHand->text();
     line.replace(kLineBreak, QStringLiteral(" "));
     line = line.simplified();
-    ui->announcer->announce(line + QStringLiteral(". Bankroll ") + ui->lblScore->text());
+    ui->announcer->announce(tr("%1. Bankroll %2").arg(line, ui->lblScore->text()));
 }
 
 void FrmPoker::releaseGameControls()
@@ -310,7 +316,7 @@ void FrmPoker::showHandsDealt()
 {
     // The count lives with the object; the label is rebuilt with its design text at every load.
     if (m_captions.hands != m_rules.lngHandsDealt) {
-        ui->lblHands->setCaption(kHandsDealt + QString::number(m_rules.lngHandsDealt));
+        ui->lblHands->setCaption(tr("Hands Dealt: %1").arg(m_rules.lngHandsDealt));
         m_captions.hands = m_rules.lngHandsDealt;
     }
     ui->lblHands->show();
@@ -333,13 +339,13 @@ void FrmPoker::showTableCaptions()
     ui->cmdShuffle->show();
     const std::int16_t inDeck = m_rules.CardsInDeck();
     if (m_captions.deck != inDeck) {
-        ui->Label1->setCaption(QStringLiteral("Deck (") + QString::number(inDeck) + QStringLiteral(")"));
+        ui->Label1->setCaption(tr("Deck (%1)").arg(inDeck));
         m_captions.deck = inDeck;
     }
     ui->Label1->show();
     const std::int16_t inDiscard = m_rules.CardsInDiscard();
     if (m_captions.discard != inDiscard) {
-        ui->Label2->setCaption(QStringLiteral("Discard (") + QString::number(inDiscard) + QStringLiteral(")"));
+        ui->Label2->setCaption(tr("Discard (%1)").arg(inDiscard));
         m_captions.discard = inDiscard;
     }
     // Sized to its text, the label keeps its design place while it fits; from "Discard (10)"
@@ -359,7 +365,7 @@ void FrmPoker::NewGame()
     if (ui) {
         showScore();
         // Whatever state the hand was in, the next press deals.
-        ui->cmdGo->setText(kDealCaption);
+        ui->cmdGo->setText(dealCaption());
         ui->cmdGo->show();
         ui->cmdGo->setEnabled(true);
         ui->lblMessage->show();
@@ -389,7 +395,7 @@ void FrmPoker::Form_Paint()
             w->hide();
         s->clear();
         m_shown = Shown{};
-        s->setAccessibleDescription(QStringLiteral("No game"));
+        s->setAccessibleDescription(tr("No game"));
         describePlaces();
         return;
     }
@@ -438,19 +444,19 @@ void FrmPoker::describeTable()
         const std::int16_t card = m_rules.intHand[i];
         if (card == PokerRules::kEmpty)
             continue;
-        hand << CardNames::name(card) + (m_rules.blnHeld[i] == kTrue ? QStringLiteral(", held") : QString());
+        hand << CardNames::name(card) + (m_rules.blnHeld[i] == kTrue ? tr(", held") : QString());
     }
     QString text = hand.join(QStringLiteral("; "));
     if (!text.isEmpty())
         text += QStringLiteral(". ");
-    text += QStringLiteral("Deck %1, Discard %2").arg(m_rules.CardsInDeck()).arg(m_rules.CardsInDiscard());
+    text += tr("Deck %1, Discard %2").arg(m_rules.CardsInDeck()).arg(m_rules.CardsInDiscard());
     surface()->setAccessibleDescription(text);
 }
 
 void FrmPoker::Form_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPointF pos)
 {
     // Holding is possible only while the button offers the redraw (also during the deal's flights).
-    if (!ui || ui->cmdGo->text() != kRedrawCaption)
+    if (!ui || ui->cmdGo->text() != redrawCaption())
         return;
     const qreal x = pos.x();
     const qreal y = pos.y();
@@ -471,7 +477,7 @@ void FrmPoker::holdKey(int slot)
     // screen reader tells its new state.
     Form_MouseDown(Qt::NoButton, Qt::NoModifier, QPointF(slotLeft(slot), kHandTop));
     CardPlace* place = slotPlace(slot);
-    if (place && place->isVisible() && ui->cmdGo->text() == kRedrawCaption && !place->hasFocus())
+    if (place && place->isVisible() && ui->cmdGo->text() == redrawCaption() && !place->hasFocus())
         place->setFocus(Qt::OtherFocusReason);
 }
 
@@ -492,12 +498,12 @@ void FrmPoker::cmdGo_Click()
         focus->clearFocus();
     ui->cmdGo->setEnabled(false);
     ui->cmdShuffle->setEnabled(false);
-    if (ui->cmdGo->text() == kRedrawCaption) {
-        ui->cmdGo->setText(kDealCaption);
+    if (ui->cmdGo->text() == redrawCaption()) {
+        ui->cmdGo->setText(dealCaption());
         m_rules.beginRedraw();
         m_after = After::Redraw;
     } else {
-        ui->cmdGo->setText(kRedrawCaption);
+        ui->cmdGo->setText(redrawCaption());
         m_rules.beginDeal();
         showHandsDealt();
         m_after = After::Deal;
@@ -693,7 +699,7 @@ void FrmPoker::endDeal()
             Form_Paint();
             ui->cmdShuffle->setEnabled(true);
             if (m_rules.sngMoney < PokerRules::kStake) {
-                ui->lblHand->setCaption(ui->lblHand->text() + kLineBreak + kOutOfMoney);
+                ui->lblHand->setCaption(ui->lblHand->text() + kLineBreak + outOfMoney());
             } else {
                 ui->cmdGo->setEnabled(true);
                 ui->cmdGo->setFocus(Qt::OtherFocusReason);
@@ -711,11 +717,10 @@ void FrmPoker::ScoreHand()
     const PokerRules::Settlement result = m_rules.settle();
     if (result.line != Paytable::kNoHand) {
         const Paytable::Line& won = Paytable::kTable[result.line];
-        ui->lblHand->setCaption(QString::fromLatin1(won.name.data(), static_cast<qsizetype>(won.name.size()))
+        ui->lblHand->setCaption(paytableText(won.name)
                                 + QStringLiteral(" - ") + currency(result.payout));
     } else {
-        ui->lblHand->setCaption(
-            QString::fromLatin1(Paytable::kLose.data(), static_cast<qsizetype>(Paytable::kLose.size())));
+        ui->lblHand->setCaption(paytableText(Paytable::kLose));
     }
     ui->lblHand->show();
 }

@@ -40,7 +40,7 @@ void FrmSolitaire::createGameControls(Surface* surface)
         o->setObjectName(QString::fromLatin1(name));
         return o;
     };
-    surface->setAccessibleName(QStringLiteral("Solitaire tableau"));
+    surface->setAccessibleName(tr("Solitaire tableau"));
     ui.Deck = outline("Deck", kDeckX);
     ui.Discard = outline("Discard", kDiscardX);
     for (int i = 1; i <= 4; ++i) {
@@ -110,7 +110,7 @@ void FrmSolitaire::describeTableau()
 {
     // What the tableau shows, for screen readers: each column's face-down count and its face.
     if (blnPlaying == kFalse) {
-        surface()->setAccessibleDescription(QStringLiteral("No cards dealt"));
+        surface()->setAccessibleDescription(tr("No cards dealt"));
         for (CardPlace* place : ui.columns)
             if (place)
                 place->hide();
@@ -126,7 +126,7 @@ void FrmSolitaire::describeTableau()
             else
                 faceUp = CardNames::name(m_rules.intTableau[c][r]);
         }
-        columns << QStringLiteral("Column %1: %2 face down, %3").arg(c).arg(faceDown).arg(faceUp);
+        columns << tr("Column %1: %2 face down, %3").arg(c).arg(faceDown).arg(faceUp);
         if (CardPlace* place = ui.columns[c]) {
             const int rows = faceDown + 1;
             place->setGeometry(QRect(cardPlace(c, 0), QSize(Cards::kWidth, Cards::kHeight + kRowStep * (rows - 1))));

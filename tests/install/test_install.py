@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ET
 
 from harness import CheckFailed, Pastrel, check
 
@@ -101,6 +102,16 @@ def check_tree(prefix):
     check("Name=Pastrel" in entry and "Categories=Game;CardGame;" in entry, "the entry names Pastrel, Game;CardGame;")
     run("appstreamcli", "validate", "--no-net", metainfo)
     check(True, "appstreamcli accepts the metadata")
+    # The languages the program speaks besides English: the entry and the metadata speak them too.
+    info = ET.parse(metainfo).getroot()
+    for language in ("de", "fr"):
+        for key in ("Name", "Comment"):
+            line = re.search(r"^%s\[%s\]=(.+)$" % (key, language), entry, re.M)
+            check(line is not None and line.group(1).strip(), "the entry has %s[%s]" % (key, language))
+        for tag in ("name", "summary"):
+            texts = [e.text for e in info.findall(tag)
+                     if e.get("{http://www.w3.org/XML/1998/namespace}lang") == language and (e.text or "").strip()]
+            check(len(texts) == 1, "the metadata has one %s in xml:lang=%s" % (tag, language))
 
     # The entry's Exec finds the installed binary on the PATH of a login with games/ on it.
     program = desktop_exec(entry)

@@ -1,0 +1,291 @@
+// The windows in German and in French with the program's catalogues installed as at start-up,
+// and in English, unchanged, when the system asks for English or for a language Pastrel does
+// not ship. Qt's own buttons follow the same choice, so that no window mixes two languages.
+#include "testapp.h"
+
+#include "app/cardnames.h"
+#include "app/language.h"
+#include "app/mainmod.h"
+#include "dialogs/frmabout.h"
+#include "dialogs/frmhowtoplay.h"
+#include "dialogs/frmoptions.h"
+#include "frames/controls.h"
+#include "frames/frmmain.h"
+#include "frames/surface.h"
+#include "poker/frmpoker.h"
+#include "solitaire/frmsolitaire.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest/QtTest>
+
+namespace {
+QString menuTitle(QMainWindow* window, int index)
+{
+    const QList<QAction*> menus = window->menuBar()->actions();
+    return index < menus.size() ? menus[index]->text() : QString();
+}
+
+// What one probe reads on its window, the window opened as the player opens it.
+QString probe(const QString& what)
+{
+    if (what == "selection title")
+        return frmMain().Label1()->text();
+    if (what == "selection File menu")
+        return menuTitle(frmMain().mainWindow(), 0);
+    if (what == "selection Help menu")
+        return menuTitle(frmMain().mainWindow(), 1);
+    if (what == "selection Exit")
+        return frmMain().action("mnuExit")->text();
+    if (what == "selection New Game Solitaire")
+        return frmMain().action("mnuStartGame(2)")->text();
+    if (what == "selection Solitaire label")
+        return frmMain().lblGameChoice(2)->text();
+    if (what.startsWith("Poker")) {
+        frmMain().LoadGame(MainMod::kPoker);
+        FrmPoker& poker = frmPoker();
+        poker.action("mnuNew")->trigger();
+        if (what == "Poker title")
+            return poker.mainWindow()->windowTitle();
+        if (what == "Poker Deal")
+            return poker.cmdGo()->text();
+        if (what == "Poker Shuffle")
+            return poker.cmdShuffle()->text();
+        if (what == "Poker message")
+            return poker.lblMessage()->text();
+        if (what == "Poker deck")
+            return poker.Label1()->text();
+        if (what == "Poker Return to Main Menu")
+            return poker.action("mnuMain")->text();
+        if (what == "Poker How to Play")
+            return poker.action("mnuHowToPlay")->text();
+        if (what == "Poker table for screen readers")
+            return poker.surface()->accessibleName();
+    }
+    if (what == "Solitaire title") {
+        frmMain().LoadGame(MainMod::kSolitaire);
+        return frmSolitaire().mainWindow()->windowTitle();
+    }
+    if (what.startsWith("Options")) {
+        frmOptions().openFor(MainMod::kPoker);
+        if (what == "Options caption")
+            return frmOptions().widget()->windowTitle();
+        if (what == "Options General tab")
+            return frmOptions().tabOptions()->tabText(frmOptions().tabOptions()->count() - 1);
+        if (what == "Options animation box")
+            return frmOptions().chkAni()->text();
+        if (what == "Options Close")
+            return frmOptions().cmdClose()->text();
+    }
+    if (what.startsWith("How to Play")) {
+        frmHowToPlay().openFor(MainMod::kPoker);
+        if (what == "How to Play caption")
+            return frmHowToPlay().widget()->windowTitle();
+        if (what == "How to Play text")
+            return frmHowToPlay().txtHowToPlay()->toPlainText();
+    }
+    if (what.startsWith("About")) {
+        frmAbout().open();
+        if (what == "About caption")
+            return frmAbout().dialog()->windowTitle();
+        if (what == "About visit")
+            return frmAbout().Label1()->text();
+        if (what == "About version")
+            return frmAbout().lblVersion()->text();
+        if (what == "About address")
+            return frmAbout().lblUrl(1)->text();
+    }
+    if (what == "question Yes" || what == "question No") {
+        // The buttons a question shows: Qt's own texts.
+        QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+        return box.button(what == "question Yes" ? QMessageBox::Yes : QMessageBox::No)->text();
+    }
+    return QStringLiteral("<no probe %1>").arg(what);
+}
+// The access key of a caption ("E&xit": x), lower case; none for a caption without one.
+QChar accessKey(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return QChar();
+}
+
+// Every menu of the bar, and each menu under it: the visible entries whose keys repeat.
+QStringList repeatedKeys(const QString& menuName, const QList<QAction*>& actions)
+{
+    QStringList repeated;
+    QHash<QChar, QString> seen;
+    for (QAction* a : actions) {
+        if (!a->isVisible() || a->isSeparator())
+            continue;
+        // An entry without a key (the game window's How To Play entry has none) repeats none.
+        const QChar key = accessKey(a->text());
+        if (!key.isNull() && seen.contains(key))
+            repeated << QStringLiteral("%1: %2 and %3").arg(menuName, seen[key], a->text());
+        else if (!key.isNull())
+            seen.insert(key, a->text());
+        if (QMenu* sub = a->menu())
+            repeated += repeatedKeys(a->text(), sub->actions());
+    }
+    return repeated;
+}
+} // namespace
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Language::uninstall(); }
+
+    void windows_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("shown");
+        struct Row {
+            const char* what;
+            const char* en;
+            const char* de;
+            const char* fr;
+        };
+        const Row rows[] = {
+            {"selection title", "Select a game", "Spiel auswählen", "Choisissez un jeu"},
+            {"selection File menu", "&File", "&Datei", "&Fichier"},
+            {"selection Help menu", "&Help", "&Hilfe", "&Aide"},
+            {"selection Exit", "E&xit", "&Beenden", "&Quitter"},
+            {"selection New Game Solitaire", "&Solitaire", "&Solitär", "&Solitaire"},
+            {"selection Solitaire label", "Solitaire", "Solitär", "Solitaire"},
+            {"Poker title", "Poker", "Poker", "Poker"},
+            {"Poker Deal", "&Deal", "&Geben", "&Distribuer"},
+            {"Poker Shuffle", "Shuffle", "Mischen", "Mélanger"},
+            {"Poker message", "Click a card to hold it", "Karte anklicken zum Halten", "Cliquez sur une carte pour la garder"},
+            {"Poker deck", "Deck (52)", "Stapel (52)", "Pioche (52)"},
+            {"Poker Return to Main Menu", "&Return to Main Menu", "&Zurück zum Hauptmenü", "&Retour au menu principal"},
+            {"Poker How to Play", "How To Play Poker", "Spielanleitung Poker", "Comment jouer\u00a0: Poker"},
+            {"Poker table for screen readers", "Poker table", "Pokertisch", "Table de poker"},
+            {"Solitaire title", "Solitaire", "Solitär", "Solitaire"},
+            {"Options caption", "Options - Poker", "Optionen - Poker", "Options - Poker"},
+            {"Options General tab", "General", "Allgemein", "Général"},
+            {"Options animation box", "Show Card Animation", "Karten animieren", "Animer les cartes"},
+            {"Options Close", "Close", "Schließen", "Fermer"},
+            {"How to Play caption", "How to Play ... Poker", "Spielanleitung ... Poker", "Comment jouer ... Poker"},
+            // (the text box gives a no-break space back as a plain one)
+            {"How to Play text", "This is how to play Poker", "So wird Poker gespielt", "Voici comment jouer : Poker"},
+            {"About caption", "About Pastrel", "Über Pastrel", "À propos de Pastrel"},
+            {"About visit", "Visit my web site at: ", "Meine Website: ", "Mon site web\u00a0: "},
+            // The version line and the addresses are the same in every language.
+            {"About version", "Version 1.0.0", "Version 1.0.0", "Version 1.0.0"},
+            {"About address", "www.pastrel-games.example.net", "www.pastrel-games.example.net", "www.pastrel-games.example.net"},
+            {"question Yes", "&Yes", "&Ja", "&Oui"},
+            {"question No", "&No", "&Nein", "&Non"},
+        };
+        // English as the system asks for it in several ways; Arabic has a Qt catalogue on the
+        // system but none of Pastrel's, so its windows and Qt's buttons stay English together.
+        for (const char* english : {"C", "en_US", "ar_EG"})
+            for (const Row& r : rows)
+                QTest::addRow("%s: %s", english, r.what) << english << r.what << QString::fromUtf8(r.en);
+        for (const Row& r : rows) {
+            QTest::addRow("de_DE: %s", r.what) << "de_DE" << r.what << QString::fromUtf8(r.de);
+            QTest::addRow("fr_FR: %s", r.what) << "fr_FR" << r.what << QString::fromUtf8(r.fr);
+        }
+    }
+    void windows()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, what);
+        QFETCH(QString, shown);
+        const QString expectedLanguage = locale.startsWith("de") || locale.startsWith("fr") ? locale.left(2) : QString();
+        QCOMPARE(Language::install(QLocale(locale)), expectedLanguage);
+        TestApp app;
+        QVERIFY(app.start());
+        QCOMPARE(probe(what), shown);
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    }
+
+    // In every language each menu's entries have a key of their own.
+    void accessKeys_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("game");
+        for (const char* locale : {"C", "de_DE", "fr_FR"}) {
+            QTest::addRow("%s, selection", locale) << locale << 0;
+            QTest::addRow("%s, Poker", locale) << locale << int(MainMod::kPoker);
+            QTest::addRow("%s, Solitaire", locale) << locale << int(MainMod::kSolitaire);
+        }
+    }
+    void accessKeys()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, game);
+        Language::install(QLocale(locale));
+        TestApp app;
+        QVERIFY(app.start());
+        QMainWindow* window = frmMain().mainWindow();
+        if (game != 0) {
+            frmMain().LoadGame(static_cast<std::int16_t>(game));
+            window = game == MainMod::kPoker ? frmPoker().mainWindow() : frmSolitaire().mainWindow();
+        }
+        QVERIFY(window);
+        const QStringList repeated = repeatedKeys(QStringLiteral("menu bar"), window->menuBar()->actions());
+        QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(QStringLiteral("; "))));
+    }
+
+    // A second install replaces the first; uninstall brings English back.
+    void replaceAndRemove()
+    {
+        QCOMPARE(Language::install(QLocale("de_DE")), QString("de"));
+        QCOMPARE(Language::install(QLocale("fr_FR")), QString("fr"));
+        {
+            TestApp app;
+            QVERIFY(app.start());
+            QCOMPARE(probe("selection File menu"), QString("&Fichier"));
+            QCOMPARE(probe("question No"), QString("&Non"));
+        }
+        Language::uninstall();
+        TestApp app;
+        QVERIFY(app.start());
+        QCOMPARE(probe("selection File menu"), QString("&File"));
+        QCOMPARE(probe("question No"), QString("&No"));
+    }
+
+    // The names a screen reader says for the cards: the value and the suit in the language's order.
+    void cardNames_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("en ace of spades") << "C" << 0 << "Ace of Spades";
+        QTest::newRow("de ace of spades") << "de_DE" << 0 << "Pik-Ass";
+        QTest::newRow("fr ace of spades") << "fr_FR" << 0 << "As de pique";
+        QTest::newRow("en queen of hearts") << "en_US" << 45 << "Queen of Hearts";
+        QTest::newRow("de queen of hearts") << "de_DE" << 45 << "Herz-Dame";
+        QTest::newRow("fr queen of hearts") << "fr_FR" << 45 << "Dame de cœur";
+        QTest::newRow("fr ten of diamonds") << "fr_FR" << 38 << "Dix de carreau";
+        QTest::newRow("de card back") << "de_DE" << 54 << "Kartenrückseite 54";
+    }
+    void cardNames()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, card);
+        QFETCH(QString, name);
+        Language::install(QLocale(locale));
+        QCOMPARE(CardNames::name(card), name);
+    }
+};
+
+QTEST_MAIN(TestTranslations)
+#include "test_translations.moc"
