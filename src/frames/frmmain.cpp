@@ -47,6 +47,19 @@ QString entryCaption(int slot)
     const Game* game = Games::current().bySlot(slot);
     return game ? game->menuCaption : FrmMain::tr("Game &%1").arg(slot);
 }
+
+// A translated heading, sized to its own text, keeps the centre the English one has.
+void keepEnglishCentre(Label* label, const QString& english)
+{
+    if (label->text() == english)
+        return;
+    Label probe(english, nullptr);
+    probe.setFont(label->font());
+    probe.setAlignment(label->alignment());
+    probe.setAutoSize(true);
+    probe.setCaption(english);
+    label->move(label->x() + (probe.width() - label->width()) / 2, label->y());
+}
 } // namespace
 
 QWidget* FrmMain::createControls()
@@ -68,6 +81,7 @@ QWidget* FrmMain::createControls()
 
     u->Label1 = makeLabel(u->surface, tr("Select a game"), 176, 0, 248, 36,
                           Style::courierNew(24, true, true), Style::kWhite, Qt::AlignHCenter | Qt::AlignTop, true);
+    keepEnglishCentre(u->Label1, QStringLiteral("Select a game"));
     for (int i = 1; i <= 6; ++i) {
         const ChoiceLabel& c = kChoices[i];
         const Game* game = Games::current().bySlot(i);

@@ -244,6 +244,34 @@ private slots:
         QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(QStringLiteral("; "))));
     }
 
+    // The selection window's heading stands where the English one does, centred on the same
+    // point whatever its length; the English one keeps its own place.
+    void headingKeepsItsCentre_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"C", "de_DE", "fr_FR"})
+            QTest::newRow(locale) << locale;
+    }
+    void headingKeepsItsCentre()
+    {
+        QFETCH(QString, locale);
+        int englishCentre2 = 0; // twice the centre, exact
+        {
+            TestApp app;
+            QVERIFY(app.start());
+            const QLabel* heading = frmMain().Label1();
+            QCOMPARE(heading->x(), 176);
+            englishCentre2 = 2 * heading->x() + heading->width();
+        }
+        Language::install(QLocale(locale));
+        TestApp app;
+        QVERIFY(app.start());
+        const QLabel* heading = frmMain().Label1();
+        QCOMPARE(heading->width(), heading->sizeHint().width());
+        QVERIFY2(std::abs(2 * heading->x() + heading->width() - englishCentre2) <= 1,
+                 qPrintable(QStringLiteral("%1 at x %2, %3 wide").arg(heading->text()).arg(heading->x()).arg(heading->width())));
+    }
+
     // A second install replaces the first; uninstall brings English back.
     void replaceAndRemove()
     {
