@@ -13,7 +13,7 @@ def close_box(app, window):
     delete = d.intern_atom("WM_DELETE_WINDOW")
     event = protocol.event.ClientMessage(window=w, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     w.send_event(event, event_mask=X.NoEventMask)
-    d.flush()
+    d.sync()  # the server has taken the message before this connection goes
     d.close()
 
 
