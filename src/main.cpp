@@ -133,7 +133,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.pastrel.Pastrel"));
     // The program decides when it ends: Exit, or the close box of its last window.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(Style::appIcon());
+    // The application's icon is set once the selection window is on screen.
     Style::installFonts();
     // The player's language, from the system locale, before any window or text is made.
     Language::install();

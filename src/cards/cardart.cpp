@@ -42,27 +42,32 @@ QPainterPath unite(std::initializer_list<QPainterPath> parts)
     return QTransform::fromScale(1 / big, 1 / big).map(all);
 }
 
-struct Shapes {
-    std::array<QPainterPath, 4> suits;
+QPainterPath heartShape()
+{
+    QPainterPath heart;
+    heart.moveTo(0, 0.5);
+    heart.cubicTo(-0.14, 0.3, -0.5, 0.08, -0.5, -0.2);
+    heart.cubicTo(-0.5, -0.4, -0.36, -0.5, -0.25, -0.5);
+    heart.cubicTo(-0.12, -0.5, -0.03, -0.42, 0, -0.3);
+    heart.cubicTo(0.03, -0.42, 0.12, -0.5, 0.25, -0.5);
+    heart.cubicTo(0.36, -0.5, 0.5, -0.4, 0.5, -0.2);
+    heart.cubicTo(0.5, 0.08, 0.14, 0.3, 0, 0.5);
+    heart.closeSubpath();
+    return heart;
+}
 
-    Shapes()
-    {
-        QPainterPath heart;
-        heart.moveTo(0, 0.5);
-        heart.cubicTo(-0.14, 0.3, -0.5, 0.08, -0.5, -0.2);
-        heart.cubicTo(-0.5, -0.4, -0.36, -0.5, -0.25, -0.5);
-        heart.cubicTo(-0.12, -0.5, -0.03, -0.42, 0, -0.3);
-        heart.cubicTo(0.03, -0.42, 0.12, -0.5, 0.25, -0.5);
-        heart.cubicTo(0.36, -0.5, 0.5, -0.4, 0.5, -0.2);
-        heart.cubicTo(0.5, 0.08, 0.14, 0.3, 0, 0.5);
-        heart.closeSubpath();
-        suits[Hearts] = heart;
-
+// Each suit's outline, centred on (0, 0), one unit high.
+QPainterPath makeSuit(int suit)
+{
+    switch (suit) {
+    case Hearts:
+        return heartShape();
+    case Spades: {
         // The spade's blade is a heart turned over and pressed a little flatter.
-        const QPainterPath spade = QTransform(1, 0, 0, -0.8, 0, -0.1).map(heart);
-        suits[Spades] = unite({spade, stem()});
-
-
+        const QPainterPath spade = QTransform(1, 0, 0, -0.8, 0, -0.1).map(heartShape());
+        return unite({spade, stem()});
+    }
+    case Diamonds: {
         QPainterPath diamond;
         diamond.moveTo(0, -0.5);
         diamond.quadTo(0.18, -0.2, 0.4, 0);
@@ -70,22 +75,35 @@ struct Shapes {
         diamond.quadTo(-0.18, 0.2, -0.4, 0);
         diamond.quadTo(-0.18, -0.2, 0, -0.5);
         diamond.closeSubpath();
-        suits[Diamonds] = diamond;
-
+        return diamond;
+    }
+    default: {
         QPainterPath club;
         club.addEllipse(QPointF(0, -0.26), 0.235, 0.235);
         QPainterPath left, right, middle;
         left.addEllipse(QPointF(-0.255, 0.1), 0.235, 0.235);
         right.addEllipse(QPointF(0.255, 0.1), 0.235, 0.235);
         middle.addEllipse(QPointF(0, 0.02), 0.12, 0.12);
-        suits[Clubs] = unite({club, left, right, middle, stem()});
+        return unite({club, left, right, middle, stem()});
     }
-};
+    }
+}
 
-const Shapes& shapes()
+// The suits' outlines, each made when first drawn: the path unions behind the spade and above
+// all the club take milliseconds, and the first window shows only an ace of spades and an ace
+// of hearts. prepare() makes the rest once that window is on screen.
+std::array<QPainterPath, 4>& suits()
 {
-    static const Shapes s;
-    return s;
+    static std::array<QPainterPath, 4> made;
+    return made;
+}
+
+const QPainterPath& suitShape(int suit)
+{
+    QPainterPath& path = suits()[static_cast<std::size_t>(suit & 3)];
+    if (path.isEmpty())
+        path = makeSuit(suit & 3);
+    return path;
 }
 
 // Fills the rim: the border colour over the whole outline, the paper inside it.
@@ -126,7 +144,8 @@ bool valid(int card) { return card >= 0 && card < Cards::kImages; }
 
 void prepare()
 {
-    shapes();
+    for (int suit = Spades; suit <= Clubs; ++suit)
+        suitShape(suit);
 }
 
 Frame frameOf(int card, int mode)
@@ -227,7 +246,7 @@ void fillBoxOutline(QPainter& p, const QRectF& r, qreal width, const QColor& col
 
 const QPainterPath& suitPath(int suit)
 {
-    return shapes().suits[static_cast<std::size_t>(suit & 3)];
+    return suitShape(suit);
 }
 
 QColor suitInk(int suit)

@@ -16,7 +16,8 @@ namespace CardArt {
 
 enum Suit { Spades = 0, Hearts = 1, Diamonds = 2, Clubs = 3 };
 
-// Builds what every rendering shares (suit shapes, fonts); cheap to call again.
+// Builds what every rendering shares (the suits' shapes); cheap to call again. A rendering
+// makes what it needs and has not been made yet by itself.
 void prepare();
 
 // A 71 x 96 logical image of the card at the given device pixel ratio: ceil(71 x ratio) x

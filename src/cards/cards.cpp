@@ -35,11 +35,15 @@ std::int32_t VectorCardLibrary::init(std::int32_t& width, std::int32_t& height)
     width = Cards::kWidth;
     height = Cards::kHeight;
     ++m_initCount;
-    if (!m_initialised) {
-        CardArt::prepare();
-        m_initialised = true;
-    }
+    // What the drawings share is made as the first card that needs it is drawn, or by
+    // prepare() at a quiet moment.
+    m_initialised = true;
     return 1;
+}
+
+void VectorCardLibrary::prepare()
+{
+    CardArt::prepare();
 }
 
 const VectorCardLibrary::Entry* VectorCardLibrary::entry(int card, int mode, qreal ratio)

@@ -45,6 +45,10 @@ public:
                       std::int32_t mode, std::int32_t colour) override;
     std::int32_t term() override;
 
+    // Makes now what the first drawing of some card would otherwise make first (the suits'
+    // shapes): for a quiet moment once the first window is on screen.
+    void prepare();
+
     bool isInitialised() const { return m_initialised; }
     int cachedImages() const { return static_cast<int>(m_cache.size()); }
     int initCount() const { return m_initCount; }

@@ -4,7 +4,11 @@
 
 #include <QFont>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <cmath>
 
 Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
@@ -37,6 +41,100 @@ void Label::setTextColor(const QColor& c)
 QColor Label::textColor() const
 {
     return palette().color(QPalette::WindowText);
+}
+
+bool Label::drawsFromPicture(qreal ratio) const
+{
+    return ratio == std::floor(ratio) && textFormat() == Qt::PlainText && frameShape() == QFrame::NoFrame
+           && margin() == 0 && indent() <= 0 && contentsMargins().isNull() && !buddy()
+           && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable));
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    const qreal ratio = devicePixelRatio();
+    if (!drawsFromPicture(ratio)) {
+        m_pictureValid = false;
+        m_picture = QImage();
+        QLabel::paintEvent(event);
+        return;
+    }
+    QStyleOption opt;
+    opt.initFrom(this);
+    const QString& caption = text();
+    const Qt::LayoutDirection direction = caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    int flags = static_cast<int>(QStyle::visualAlignment(direction, alignment()))
+                | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    const Look look{caption,
+                    font(),
+                    size(),
+                    ratio,
+                    opt.palette.cacheKey(),
+                    static_cast<int>(opt.palette.currentColorGroup()),
+                    isEnabled(),
+                    flags,
+                    contentsRect()};
+    if (!(look == m_look)) {
+        // A new look is drawn as QLabel draws it, and kept only when it is painted again: most
+        // labels are painted once, and their pictures would only take memory.
+        m_look = look;
+        m_pictureValid = false;
+        m_picture = QImage();
+        QLabel::paintEvent(event);
+        return;
+    }
+    if (!m_pictureValid) {
+        // The text drawn as QLabel draws it, on clear pixels of the label's size, then cut to
+        // the device pixels it touched.
+        QImage whole(QSize(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio))),
+                     QImage::Format_ARGB32_Premultiplied);
+        m_picture = QImage();
+        if (!whole.isNull()) {
+            whole.setDevicePixelRatio(ratio);
+            whole.fill(Qt::transparent);
+            {
+                QPainter p(&whole);
+                p.setFont(font());
+                style()->drawItemText(&p, look.box, flags, opt.palette, isEnabled(), caption, foregroundRole());
+            }
+            const int w = whole.width(), h = whole.height();
+            int top = h, bottom = -1, left = w, right = -1;
+            for (int y = 0; y < h; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+                for (int x = 0; x < w; ++x) {
+                    if (line[x] != 0) {
+                        top = std::min(top, y);
+                        bottom = y;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            if (bottom >= 0) {
+                m_picture = whole.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
+                m_picture.setDevicePixelRatio(1);
+                m_pictureAt = QPoint(left, top);
+            }
+        }
+        m_pictureValid = true;
+        ++m_textDraws;
+    }
+    if (m_picture.isNull())
+        return;
+    QPainter p(this);
+    // One to one onto whole device pixels.
+    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    p.drawImage(m_pictureAt, m_picture);
+}
+
+void Label::changeEvent(QEvent* event)
+{
+    // A new style may draw text otherwise; the rest of what the drawing depends on is compared.
+    if (event->type() == QEvent::StyleChange)
+        m_pictureValid = false;
+    QLabel::changeEvent(event);
 }
 
 Label* makeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h, const QFont& font,

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <functional>
 
@@ -7,6 +9,14 @@ class QFont;
 
 // A label as the windows use it: transparent, placed in client pixels, optionally sized to
 // its text (it keeps its left and top edges and grows or shrinks to the right and down).
+//
+// A label painted again with nothing changed keeps its text as drawn, a picture at the screen's
+// device pixel ratio, and each later repaint (a card passing beneath it, a window uncovered)
+// only copies that picture: the text is laid out and drawn again only when something it
+// depends on changed (the text, font, palette, size, alignment, ratio, enabled state, style). Between whole device pixels (ratio 1.5) a
+// label's edge may lie inside a device pixel, where a copy would not fall on the pixels that
+// drawing the text gives; there, and for a label with a frame, margin or indent, it draws as
+// QLabel does.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -17,8 +27,35 @@ public:
     void setTextColor(const QColor& c);
     QColor textColor() const;
 
+    // How often the text was drawn into a kept picture since the label was made.
+    int textDraws() const { return m_textDraws; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    // What the text's drawing depends on.
+    struct Look {
+        QString text;
+        QFont font;
+        QSize size;
+        qreal ratio = 0;
+        qint64 palette = 0;
+        int colourGroup = 0;
+        bool enabled = false;
+        int flags = 0;
+        QRect box;
+        bool operator==(const Look&) const = default;
+    };
+    bool drawsFromPicture(qreal ratio) const;
+
     bool m_autoSize = false;
+    Look m_look;             // what was last painted
+    QImage m_picture;        // the text's pixels, premultiplied, at the look's ratio; null for none
+    QPoint m_pictureAt;      // where the picture's top-left device pixel lies in the label
+    bool m_pictureValid = false;
+    int m_textDraws = 0;
 };
 
 // The top-level window of a modeless dialog, a dialog to screen readers too: Esc runs onCancel

@@ -15,6 +15,7 @@
 #include "frames/surface.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -68,7 +69,10 @@ QWidget* FrmMain::createControls()
     auto* window = new QMainWindow;
     u->window = window;
     window->setWindowTitle(QStringLiteral("Pastrel"));
-    window->setWindowIcon(Style::appIcon());
+    // The icon's images are read, with Qt's image plugins, only once the first window is on
+    // screen; a window made later has it at once.
+    if (!QApplication::windowIcon().isNull())
+        window->setWindowIcon(Style::appIcon());
 
     u->surface = new Surface(Style::kTable, kClient, window);
     window->setCentralWidget(u->surface);
@@ -77,6 +81,14 @@ QWidget* FrmMain::createControls()
     connect(u->surface, &Surface::mousePressed, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF pos) { Form_MouseDown(pos); });
     connect(u->surface, &Surface::pictureLost, this, &FrmMain::Form_Paint);
+    connect(u->surface, &Surface::firstShown, this, [window] {
+        // What the first frame could do without: the icon, and the card shapes the next
+        // window will draw.
+        if (QApplication::windowIcon().isNull())
+            QApplication::setWindowIcon(Style::appIcon());
+        window->setWindowIcon(Style::appIcon());
+        builtInCardLibrary().prepare();
+    });
     u->surface->setAccessibleName(tr("Select a game"));
 
     u->Label1 = makeLabel(u->surface, tr("Select a game"), 176, 0, 248, 36,

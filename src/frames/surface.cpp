@@ -100,6 +100,10 @@ void Surface::paintEvent(QPaintEvent* event)
         if (!source.isEmpty())
             p.drawImage(source.topLeft(), pixels, source);
     }
+    if (!m_shown) {
+        m_shown = true;
+        QTimer::singleShot(0, this, &Surface::firstShown);
+    }
 }
 
 void Surface::resizeEvent(QResizeEvent*)

@@ -36,6 +36,9 @@ signals:
     // The device pixel ratio changed (the window moved to another screen): the picture was
     // rebuilt empty and its owner should draw it again.
     void pictureLost();
+    // The surface was painted on the screen for the first time; sent through the event loop
+    // once that paint is over, for work that must not hold up the first frame.
+    void firstShown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,4 +54,5 @@ private:
     QSize m_designSize;
     QImage m_image;
     int m_generation = 0;
+    bool m_shown = false;
 };

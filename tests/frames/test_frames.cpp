@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -60,6 +61,7 @@ private slots:
     void slotBounds();
     void startUpLoadsTheSelectionWindow();
     void libraryStartsAfterTheWindowIsShown();
+    void iconComesOnceTheWindowIsOnScreen();
     void hiddenSlotsStayHidden();
     void menuCaptions();
     void oneRepaintPerSlotChange();
@@ -293,6 +295,22 @@ void TestFrames::libraryStartsAfterTheWindowIsShown()
     QVERIFY(probe.visibleAtInit);
     QCOMPARE(probe.drawsBeforeInit, 0);
     QCOMPARE(probe.draws, 2);
+}
+
+void TestFrames::iconComesOnceTheWindowIsOnScreen()
+{
+    TestApp app;
+    QVERIFY(app.start());
+    // Set through the event loop after the first paint: the window and the application.
+    QTRY_VERIFY(!frmMain().widget()->windowIcon().isNull());
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(frmMain().widget()->windowIcon().availableSizes().size(), 5);
+    // Back from a game, the new selection window has it from the start.
+    frmMain().LoadGame(1);
+    frmPoker().mnuMain_Click();
+    QVERIFY(frmMain().widget());
+    QVERIFY(!frmMain().widget()->windowIcon().isNull());
+    QVERIFY(!frmPoker().isLoaded());
 }
 
 void TestFrames::hiddenSlotsStayHidden()
