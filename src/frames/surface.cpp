@@ -97,8 +97,13 @@ void Surface::paintEvent(QPaintEvent* event)
     p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     for (const QRect& r : event->region()) {
         const QRect source = deviceRect(r, ratio) & pixels.rect();
-        if (!source.isEmpty())
-            p.drawImage(source.topLeft(), pixels, source);
+        if (source.isEmpty())
+            continue;
+        // One rectangle clipped at a time: under the several rectangles of a region the copy
+        // would go span by span, and hand its rows to other threads and wait for them, where
+        // under one rectangle it is a plain copy of rows. The region still clips what is drawn.
+        p.setClipRect(source, Qt::ReplaceClip);
+        p.drawImage(source.topLeft(), pixels, source);
     }
     if (!m_shown) {
         m_shown = true;
