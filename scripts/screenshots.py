@@ -84,6 +84,23 @@ def main():
         app.other_window("Solitaire", solitaire).key("Return")
         app.wait_exit()
 
+    # A hand in each of the other languages: the table's labels, the result caption and the
+    # money in the language's own words and format.
+    for language in ("de_DE", "fr_FR"):
+        with Pastrel(binary=os.path.join(BUILD, "src", "pastrel"), env={"LC_ALL": language + ".UTF-8"},
+                     screen="1600x1200x24") as app:
+            main_window = app.window("Pastrel")
+            main_window.click(150, 100)
+            poker = app.window("Poker")
+            poker.key("F2")
+            poker.key("Return")
+            time.sleep(1.0)
+            poker.click(100, 270)
+            poker.click(290, 270)
+            poker.key("Return")
+            time.sleep(1.0)
+            shoot(app, poker, "poker-result-%s.png" % language.split("_")[0])
+
 
 if __name__ == "__main__":
     main()
