@@ -8,9 +8,10 @@
 #   qt       builds Qt's qtbase for Windows once into $PASTREL_QT_WIN_CACHE/<version>
 #            (default /var/cache/pastrel-qt-win/6.4.2); reused when it is there
 #   build    builds Pastrel for Windows into build-win/ (cmake/mingw-w64.cmake)
-#   test     runs every unit test program under Wine, then the Wine-only tests
+#   test     runs every unit test program under Wine, then the Wine-only tests: the launcher
+#            against Wine's registry and the end-to-end scripts on Xvfb
 #   package  makes the NSIS installer and the ZIP, and tests the installer under Wine
-#   ci       all of it but the end-to-end scripts
+#   ci       the same as all: what .ci/run calls
 #
 # Environment: PASTREL_JOBS (build jobs, default at most 8), PASTREL_QT_WIN_CACHE.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -106,8 +107,12 @@ run_tests() {
   echo "== Windows unit tests under Wine"
   local status=0
   python3 "$ROOT/tests/windows/unit_tests.py" "$BUILD" "$JOBS" || status=1
-  echo "== Windows tests under Wine: the launcher against Wine's registry${1:+, end to end}"
-  ctest --test-dir "$BUILD" --output-on-failure -R "wine_launcher${1:+|wine_e2e}" || status=1
+  echo "== Windows tests under Wine: the launcher against Wine's registry"
+  ctest --test-dir "$BUILD" --output-on-failure -R wine_launcher || status=1
+  # Run by hand rather than by CTest, so that the scripts left out and their reasons show;
+  # each check that passed is one "ok" line, left out here.
+  echo "== Windows tests under Wine: end to end"
+  /usr/bin/python3 "$ROOT/tests/windows/test_e2e.py" "$BUILD" | { grep -v "^ok - " || true; } || status=1
   return $status
 }
 
@@ -122,10 +127,8 @@ case "${1:-all}" in
   deps) deps ;;
   qt) deps; qt ;;
   build) deps; qt; build ;;
-  test) run_tests e2e ;;
+  test) run_tests ;;
   package) package ;;
-  all) deps; qt; build; status=0; run_tests e2e || status=1; package || status=1; exit $status ;;
-  # What CI runs: everything but the end-to-end scripts (see README).
-  ci) deps; qt; build; status=0; run_tests || status=1; package || status=1; exit $status ;;
+  all|ci) deps; qt; build; status=0; run_tests || status=1; package || status=1; exit $status ;;
   *) echo "usage: $0 [deps|qt|build|test|package|all|ci]" >&2; exit 2 ;;
 esac

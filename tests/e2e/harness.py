@@ -32,6 +32,10 @@ screen and whether the program has handled everything sent so far:
 Every position given to a window method is in client pixels of that window: the origin is the
 top left of the area below the menu bar. The binary is argv[1] (CTest passes it) or $PASTREL;
 with $PASTREL_LAUNCHER set, that command starts it (PASTREL_LAUNCHER=wine for a Windows build).
+Under Wine the X window of a window whose frame Wine draws itself (a tool window) holds that
+frame too: $PASTREL_WINDOW_RECTS names a command that lists, as Windows has them, each
+window's outer rectangle and client area, and a window's area is taken from it (see
+window_rects()).
 
 Reading the program through its accessibility tree (what a screen reader sees):
 
@@ -58,6 +62,7 @@ One accessible Pastrel per test script (the AT-SPI client library connects once 
 app.start() again inside it is fine, and app.a11y then finds the new process. A screen reader
 that a test starts on the same display gets the buses' addresses from app.a11y_env.
 """
+import collections
 import os
 import re
 import select
@@ -71,20 +76,28 @@ import time
 import warnings
 
 try:  # Debian's python3-xlib reads the screen in a millisecond; ImageMagick's import is the fallback
-    from Xlib import X as _X, XK as _XK, display as _xdisplay
+    from Xlib import X as _X, XK as _XK, Xutil as _Xutil, display as _xdisplay
     from Xlib.ext import xtest as _xtest
     from Xlib.protocol import event as _xevent
 except ImportError:
     _xdisplay = None
 
 TABLE = (0, 64, 0)
-# How long a new window takes to paint for the first time; more under Wine, whose windows
-# show before their first paint is done.
+# How long a new window takes to paint for the first time once the program has handled all
+# that came before it; more under Wine, whose windows show before their first paint is done.
 SETTLE = float(os.environ.get("PASTREL_SETTLE", "0.1"))
+# The command that lists the windows' rectangles as Windows has them (under Wine), or None.
+WINDOW_RECTS = os.environ.get("PASTREL_WINDOW_RECTS")
 
 
 class CheckFailed(AssertionError):
     pass
+
+
+# A window as Windows has it: its outer rectangle (right and bottom excluded) and its client
+# area, in screen pixels, and its title.
+WindowRect = collections.namedtuple(
+    "WindowRect", "left top right bottom client_x client_y client_width client_height title")
 
 
 def check(cond, message):
@@ -130,12 +143,40 @@ class Window:
     def __init__(self, app, wid, title):
         self.app, self.id, self.title = app, wid, title
         self._menu = None
+        self._inset = None
 
-    def geometry(self):
-        """(x, y, width, height) of the whole top-level window on the screen."""
+    def x_geometry(self):
+        """(x, y, width, height) of the top-level X window on the screen."""
         out = self.app.xdotool("getwindowgeometry", "--shell", self.id)
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def inset(self):
+        """(dx, dy, width, height): where the window's own area (the client area with its menu
+        bar) stands in its X window, and its size; None for width and height when it is the
+        whole X window. With no window manager that is so on Linux, and under Wine for the
+        windows whose frame a window manager would draw; the others (tool windows) carry the
+        frame that Wine draws. Taken from the window's rectangles as Windows has them: the X
+        window starts at the window's outer corner or at its client area. Found once."""
+        if self._inset is None:
+            if not WINDOW_RECTS:
+                self._inset = (0, 0, None, None)
+            else:
+                def found():
+                    x, y, w, h = self.x_geometry()
+                    for r in self.app.window_rects():
+                        if r.title == self.title and (x, y) in ((r.left, r.top), (r.client_x, r.client_y)):
+                            return (r.client_x - x, r.client_y - y, r.client_width, r.client_height)
+                    return None
+                self._inset = wait_until(found, 10, "Windows to list the window " + repr(self.title))
+        return self._inset
+
+    def geometry(self):
+        """(x, y, width, height) of the window's own area on the screen: its client area with
+        the menu bar, without a frame (see inset())."""
+        x, y, w, h = self.x_geometry()
+        dx, dy, cw, ch = self.inset()
+        return x + dx, y + dy, cw if cw is not None else w, ch if ch is not None else h
 
     def menu_height(self):
         """Height of the menu bar: the first row of the table's green, taken over a few columns
@@ -186,7 +227,11 @@ class Window:
         time.sleep(0.05)
 
     def focus(self):
-        self.app.xdotool("windowfocus", "--sync", self.id)
+        """Gives the window the keyboard as a window manager would (ICCCM): a window that takes
+        no input focus from others but asks for WM_TAKE_FOCUS (Wine's windows: the program
+        then makes it its active window) is sent that message; any other gets the focus."""
+        if not self.app.take_focus(self):
+            self.app.xdotool("windowfocus", "--sync", self.id)
         time.sleep(0.05)
 
     def key(self, *keys):
@@ -524,6 +569,7 @@ class Pastrel:
         self.xvfb = None
         self.proc = None
         self._stderr = None
+        self._events = None
 
     # -- set-up --------------------------------------------------------------------------
     def __enter__(self):
@@ -551,6 +597,9 @@ class Pastrel:
         if getattr(self, "_display", None) is not None:
             self._display.close()
             self._display = None
+        if self._events is not None:
+            self._events.close()
+            self._events = None
         if self.xvfb:
             self.xvfb.kill()
             self.xvfb.wait()
@@ -642,9 +691,56 @@ class Pastrel:
     def window(self, title, timeout=10.0):
         ids = wait_until(lambda: self.visible_ids(title), timeout, "a window titled " + repr(title))
         window = Window(self, ids[-1], title)
+        self.wait_idle(window)
         time.sleep(SETTLE)  # let it paint once
         window.menu_height()
         return window
+
+    def wait_idle(self, window, timeout=15.0):
+        """Waits until the program has handled everything that came before, its window's first
+        expose among it: a window can be on the screen, unpainted, while the program is still
+        busy (under Wine with no window manager, hiding a window blocks for 2 s waiting for a
+        window manager's answer). Two pings, the second one sent once the first is answered: a
+        paint pending when the first is handled comes before the second. False when no answer
+        came (the window went meanwhile); without python3-xlib it waits for nothing."""
+        if _xdisplay is None:
+            return False
+        if self._events is None:
+            self._events = XEvents(self.env)
+        deadline = time.monotonic() + timeout
+        for _ in range(2):
+            if not self._events.ping(int(window.id), timeout=max(0.0, deadline - time.monotonic())):
+                return False
+        return True
+
+    def take_focus(self, window, timeout=5.0):
+        """Sends WM_TAKE_FOCUS to a window of the globally active model (WM_HINTS input False,
+        WM_TAKE_FOCUS among its protocols) and waits until it has the input focus. False, and
+        nothing sent, for any other window, or without python3-xlib."""
+        if _xdisplay is None:
+            return False
+        if self._events is None:
+            self._events = XEvents(self.env)
+        wid = int(window.id)
+        if not self._events.wants_take_focus(wid):
+            return False
+        self._events.take_focus(wid)
+        wait_until(lambda: self._events.focused() == wid, timeout, repr(window.title) + " to take the focus")
+        return True
+
+    def window_rects(self):
+        """The program's visible windows with titles as Windows has them (WindowRect tuples),
+        from $PASTREL_WINDOW_RECTS (under Wine); empty when it is not set."""
+        if not WINDOW_RECTS:
+            return []
+        out = subprocess.run(shlex.split(WINDOW_RECTS), env=self.env, capture_output=True, text=True,
+                             timeout=120).stdout
+        rects = []
+        for line in out.splitlines():
+            parts = line.split(" ", 8)
+            if len(parts) == 9 and all(re.fullmatch(r"-?\d+", p) for p in parts[:8]):
+                rects.append(WindowRect(*(int(p) for p in parts[:8]), parts[8]))
+        return rects
 
     def windows(self, title):
         return [Window(self, wid, title) for wid in self.visible_ids(title)]
@@ -815,6 +911,29 @@ class XEvents:
 
     def focus(self, wid):
         self.d.set_input_focus(wid, _X.RevertToPointerRoot, _X.CurrentTime)
+
+    def wants_take_focus(self, wid):
+        """True for a window of ICCCM's globally active input model: its WM_HINTS say it takes
+        no input focus set by others, and WM_TAKE_FOCUS is one of its protocols."""
+        try:
+            window = self.d.create_resource_object("window", wid)
+            hints = window.get_wm_hints()
+            protocols = window.get_wm_protocols() or []
+        except Exception:  # a window gone meanwhile
+            return False
+        if hints is None or not (hints.flags & _Xutil.InputHint) or hints.input:
+            return False
+        return self.atom("WM_TAKE_FOCUS") in protocols
+
+    def take_focus(self, wid):
+        """What a window manager sends to such a window when the user gives it the keyboard."""
+        self._protocol_message(wid, "WM_TAKE_FOCUS")
+        self.d.flush()
+
+    def focused(self):
+        """The window that has the input focus (its id)."""
+        focus = self.d.get_input_focus().focus
+        return focus if isinstance(focus, int) else focus.id
 
     def _protocol_message(self, wid, protocol, data1=0, data2=0):  # 0: CurrentTime
         window = self.d.create_resource_object("window", wid)

@@ -5,7 +5,8 @@
     wine.run(["C:\\x.exe"], ...)      # subprocess.run of `wine ...` with the environment below
     wine.windows_path("/tmp/x")       # "Z:\\tmp\\x"
 
-The environment: the build's own Wine prefix (made on first use), no Wine debug output, no
+The environment: the build's own Wine prefix (made on first use), no Wine debug output
+(PASTREL_WINEDEBUG, when set, is Wine's WINEDEBUG: e.g. fixme+event), no
 Mono or Gecko installers, and a PATH inside Wine that holds Qt's and the MinGW-w64 run time's
 DLLs, so the programs run from the build folder as they are.
 """
@@ -25,7 +26,7 @@ class Wine:
             raise RuntimeError("wine is not installed")
         self.env = dict(os.environ)
         self.env["WINEPREFIX"] = prefix or os.environ.get("WINEPREFIX") or os.path.join(self.build, "wineprefix")
-        self.env["WINEDEBUG"] = "-all"
+        self.env["WINEDEBUG"] = os.environ.get("PASTREL_WINEDEBUG", "-all")
         self.env["WINEDLLOVERRIDES"] = "mscoree,mshtml="
         self.env.pop("QT_PLUGIN_PATH", None)
         if with_dlls:
