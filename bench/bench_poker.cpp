@@ -7,6 +7,7 @@
 #include "poker/cardflight.h"
 #include "poker/frmpoker.h"
 #include "poker/paytable_rules.h"
+#include "cards/cards.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -134,12 +135,19 @@ double floorWaits(double& wallMs)
 }
 
 // One animated deal of five cards, and in the same iteration the floor: the ratio of the two
-// processor times is what the drawing costs beyond the waits.
+// processor times is what the drawing costs beyond the waits. With faces_made:0 a face is
+// rendered the first time a deal shows it, as in play; with faces_made:1 all 52 are rendered
+// before the first deal, so what is left is the flight's own drawing.
 void BM_AnimatedDeal(benchmark::State& state)
 {
     Table& t = table();
     (void)t;
     FrmPoker& p = frmPoker();
+    if (state.range(0) != 0) {
+        const qreal ratio = p.surface()->image().devicePixelRatio();
+        for (int card = 0; card < Cards::kFaces; ++card)
+            builtInCardLibrary().image(card, Cards::kModeFace, ratio);
+    }
     std::vector<double> walls, cpus, floors, ratios;
     for (auto _ : state) {
         state.PauseTiming();
@@ -185,7 +193,7 @@ void BM_AnimatedDeal(benchmark::State& state)
     state.counters["cpu_share_%"] = 100.0 * median(cpus) / median(walls);
     state.counters["ratio"] = p.surface()->image().devicePixelRatio();
 }
-BENCHMARK(BM_AnimatedDeal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_AnimatedDeal)->ArgName("faces_made")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 
