@@ -19,12 +19,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest/QtTest>
 
 namespace {
@@ -143,6 +147,110 @@ QStringList repeatedKeys(const QString& menuName, const QList<QAction*>& actions
             repeated += repeatedKeys(a->text(), sub->actions());
     }
     return repeated;
+}
+// The text a control shows, without its access-key marks.
+QString shownText(const QWidget* w)
+{
+    QString text;
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        text = label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()) ? label->text() : QString();
+    else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        text = button->text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+// Every text-bearing control that shows in `window`.
+QList<QWidget*> textControls(QWidget* window)
+{
+    QList<QWidget*> found;
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (!w->isVisibleTo(window) || (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)))
+            continue;
+        if (!shownText(w).trimmed().isEmpty())
+            found.append(w);
+    }
+    return found;
+}
+
+QRect inWindow(const QWidget* w, const QWidget* window, const QRect& r)
+{
+    return r.translated(w->mapTo(window, QPoint(0, 0)));
+}
+
+// Where a label's text is drawn, as its paint lays it out, and the room it has there, in the
+// label's own coordinates.
+struct TextPlace {
+    QRect text;
+    QRect room;
+};
+TextPlace textPlace(const QLabel* label)
+{
+    QRect room = label->contentsRect();
+    const int margin = label->margin();
+    room.adjust(margin, margin, -margin, -margin);
+    const Qt::Alignment alignment = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const int flags = int(alignment) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    // A space that ends a left-aligned text draws nothing: what follows may stand over it.
+    QString text = shownText(label);
+    if (alignment & Qt::AlignLeft) {
+        while (text.endsWith(u' '))
+            text.chop(1);
+    }
+    return {QFontMetrics(label->font()).boundingRect(room, flags, text), room};
+}
+
+// What does not fit in `window`: a text that needs more room than its control gives it, a
+// control that runs past the window, two texts drawn over each other. Empty when every text
+// shows whole.
+QStringList misfits(QWidget* window)
+{
+    QStringList wrong;
+    const QList<QWidget*> controls = textControls(window);
+    QList<QRect> drawn; // in the window
+    for (QWidget* w : controls) {
+        const QRect box = inWindow(w, window, w->rect());
+        const QString name = QStringLiteral("%1 %2 \"%3\" at %4,%5 %6x%7")
+                                 .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), shownText(w))
+                                 .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+        if (!window->rect().contains(box))
+            wrong << name + QStringLiteral(": past the window's %1x%2").arg(window->width()).arg(window->height());
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            const TextPlace place = textPlace(label);
+            if (!place.room.contains(place.text))
+                wrong << name + QStringLiteral(": its text needs %1x%2").arg(place.text.width()).arg(place.text.height());
+            drawn << inWindow(w, window, place.text);
+        } else {
+            // A button's caption within what its style leaves for it beside the face's edge or
+            // the indicator.
+            QStyleOptionButton option;
+            option.initFrom(w);
+            option.text = qobject_cast<QAbstractButton*>(w)->text();
+            QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+            if (qobject_cast<QCheckBox*>(w))
+                contents = QStyle::SE_CheckBoxContents;
+            else if (qobject_cast<QRadioButton*>(w))
+                contents = QStyle::SE_RadioButtonContents;
+            const QRect room = w->style()->subElementRect(contents, &option, w);
+            const QFontMetrics fm(w->font());
+            const int needed = fm.horizontalAdvance(shownText(w));
+            if (needed > room.width() || fm.height() > w->height())
+                wrong << name + QStringLiteral(": its text needs %1 pixels of %2").arg(needed).arg(room.width());
+            drawn << box;
+        }
+    }
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i]))
+                continue;
+            if (drawn[i].intersects(drawn[j]))
+                wrong << QStringLiteral("\"%1\" and \"%2\" overlap").arg(shownText(controls[i]), shownText(controls[j]));
+        }
+    }
+    return wrong;
 }
 } // namespace
 
@@ -270,6 +378,70 @@ private slots:
         QCOMPARE(heading->width(), heading->sizeHint().width());
         QVERIFY2(std::abs(2 * heading->x() + heading->width() - englishCentre2) <= 1,
                  qPrintable(QStringLiteral("%1 at x %2, %3 wide").arg(heading->text()).arg(heading->x()).arg(heading->width())));
+    }
+
+    // Longer texts still fit: in every window, each control's text has the room it needs,
+    // nothing runs past the window and no two texts are drawn over each other, in English as
+    // in German and French (run at ratios 1 and 2, offscreen and on an X server).
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("window");
+        for (const char* locale : {"C", "de_DE", "fr_FR"})
+            for (const char* window : {"selection", "Poker new game", "Poker dealt", "Poker result", "Poker broke",
+                                       "Solitaire", "Options Poker", "Options Solitaire", "Options General",
+                                       "How to Play", "About"})
+                QTest::addRow("%s: %s", locale, window) << locale << window;
+    }
+    void textsFit()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, window);
+        Language::install(QLocale(locale));
+        TestApp app;
+        QVERIFY(app.start());
+        MainMod::blnAnimate = kFalse;
+        QWidget* shown = frmMain().mainWindow();
+        if (window.startsWith("Poker")) {
+            frmMain().LoadGame(MainMod::kPoker);
+            FrmPoker& poker = frmPoker();
+            poker.action("mnuNew")->trigger();
+            if (window != "Poker new game")
+                poker.cmdGo()->click();
+            if (window == "Poker broke") {
+                // The longest result line: a losing hand kept whole, and the last stake gone.
+                PokerRules& rules = poker.rules();
+                const std::int16_t losing[] = {4, 17, 34, 43, 48}; // 2, 5, 9, Jack, King of four suits
+                for (int i = 1; i <= PokerRules::kSlots; ++i) {
+                    rules.intHand[i] = losing[i - 1];
+                    rules.blnHeld[i] = kTrue;
+                }
+                rules.sngMoney = 0;
+            }
+            if (window == "Poker result" || window == "Poker broke")
+                poker.cmdGo()->click();
+            if (window == "Poker broke")
+                QVERIFY(poker.lblHand()->text().contains(u'\n'));
+            shown = poker.mainWindow();
+        } else if (window == "Solitaire") {
+            frmMain().LoadGame(MainMod::kSolitaire);
+            shown = frmSolitaire().mainWindow();
+        } else if (window.startsWith("Options")) {
+            frmOptions().openFor(window == "Options Solitaire" ? MainMod::kSolitaire : MainMod::kPoker);
+            if (window == "Options General")
+                frmOptions().tabOptions()->setCurrentIndex(frmOptions().tabOptions()->count() - 1);
+            shown = frmOptions().widget();
+        } else if (window == "How to Play") {
+            frmHowToPlay().openFor(MainMod::kPoker);
+            shown = frmHowToPlay().widget();
+        } else if (window == "About") {
+            frmAbout().open();
+            shown = frmAbout().dialog();
+        }
+        QVERIFY(shown && shown->isVisible());
+        QVERIFY(!textControls(shown).isEmpty());
+        const QStringList wrong = misfits(shown);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
     // A second install replaces the first; uninstall brings English back.
