@@ -33,6 +33,8 @@ LEFT_OUT = {
     "test_a11y_keyboard.py": "reads the accessibility tree through AT-SPI, which a Windows program does not serve",
     "test_a11y_options.py": "reads the accessibility tree through AT-SPI, which a Windows program does not serve",
     "test_questions_a11y.py": "reads the accessibility tree through AT-SPI, which a Windows program does not serve",
+    "test_languages.py": "reads the menus, the questions and the result through AT-SPI, which a Windows program does"
+                         " not serve; the catalogues and Qt's own under Wine are tested by test_translations.exe",
     "test_orca_poker.py": "needs the Orca screen reader, which reads Linux programs through AT-SPI only",
     "test_display.py": "tests the X11 and Wayland platform choice of the Linux build; Wine itself opens the display",
     "test_monkey.py": "its 20,000 events would take about 20 minutes under Wine (some 15 a second, against"
