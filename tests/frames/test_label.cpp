@@ -2,6 +2,7 @@
 // a plain QLabel with the same text, font, colour, size and alignment shows over the same table,
 // before and after any of those changes. CTest runs this at device pixel ratios 1, 1.5 and 2
 // (QT_SCALE_FACTOR).
+#include "imagediff.h"
 #include "frames/controls.h"
 #include "frames/style.h"
 
@@ -72,17 +73,6 @@ struct Pair {
         return {all.copy(0, 0, half, all.height()), all.copy(half, 0, half, all.height())};
     }
 };
-
-QByteArray firstDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return "sizes differ";
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QByteArray("device pixel (") + QByteArray::number(x) + ", " + QByteArray::number(y) + ")";
-    return "none";
-}
 
 bool wholeRatio() { return qApp->devicePixelRatio() == std::floor(qApp->devicePixelRatio()); }
 

@@ -2,6 +2,7 @@
 // a full repaint of the table with the back in flight on top gives, and the parts handed to the
 // screen must cover every pixel that changed. CTest runs this at device pixel ratios 1, 1.5 and 2
 // (QT_SCALE_FACTOR), with the built-in card library drawing for real.
+#include "imagediff.h"
 #include "app/mainmod.h"
 #include "frames/frmmain.h"
 #include "frames/surface.h"
@@ -18,18 +19,6 @@
 #include <optional>
 
 namespace {
-// The first pixel where two pictures differ, for the failure message.
-QByteArray firstDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return "sizes differ";
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QByteArray("device pixel (") + QByteArray::number(x) + ", " + QByteArray::number(y) + ")";
-    return "none";
-}
-
 // Keeps what the screen was given: each paint of the surface copies from the picture the device
 // pixels that lie wholly inside its region, and nothing else.
 class ScreenShadow : public QObject {
