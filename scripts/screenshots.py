@@ -24,6 +24,19 @@ def shoot(app, window, name):
                     os.path.join(DOCS, name)], env=app.env, check=True)
 
 
+def open_poker_and_deal(main_window, app):
+    """Opens Poker from the selection window, starts a new game, deals and holds two cards."""
+    main_window.click(150, 100)
+    poker = app.window("Poker")
+    poker.key("F2")
+    poker.key("Return")
+    time.sleep(1.0)
+    poker.click(100, 270)
+    poker.click(290, 270)
+    time.sleep(0.3)
+    return poker
+
+
 def main():
     with Pastrel(binary=os.path.join(BUILD, "src", "pastrel"), env={"LC_ALL": "en_US.UTF-8"},
                  screen="1600x1200x24") as app:
@@ -40,14 +53,7 @@ def main():
         about.key("Escape")
         app.wait_gone(about)
 
-        main_window.click(150, 100)
-        poker = app.window("Poker")
-        poker.key("F2")
-        poker.key("Return")
-        time.sleep(1.0)
-        poker.click(100, 270)
-        poker.click(290, 270)
-        time.sleep(0.3)
+        poker = open_poker_and_deal(main_window, app)
         shoot(app, poker, "poker.png")
         poker.key("Return")
         time.sleep(1.0)
@@ -90,13 +96,7 @@ def main():
         with Pastrel(binary=os.path.join(BUILD, "src", "pastrel"), env={"LC_ALL": language + ".UTF-8"},
                      screen="1600x1200x24") as app:
             main_window = app.window("Pastrel")
-            main_window.click(150, 100)
-            poker = app.window("Poker")
-            poker.key("F2")
-            poker.key("Return")
-            time.sleep(1.0)
-            poker.click(100, 270)
-            poker.click(290, 270)
+            poker = open_poker_and_deal(main_window, app)
             poker.key("Return")
             time.sleep(1.0)
             shoot(app, poker, "poker-result-%s.png" % language.split("_")[0])
