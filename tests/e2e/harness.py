@@ -673,8 +673,15 @@ class Pastrel:
         return result.stdout
 
     def visible_ids(self, title):
-        out = self.xdotool("search", "--onlyvisible", "--name", "^" + title + "$")
-        return [line for line in out.split() if line.strip()]
+        """The visible windows with the title. xdotool's search ends at the first X error, with
+        nothing printed, when a window it walks goes meanwhile (a menu closing, say): then it
+        looks again."""
+        for _ in range(10):
+            result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"],
+                                    env=self.env, capture_output=True, text=True)
+            if "X Error" not in result.stderr:
+                break
+        return [line for line in result.stdout.split() if line.strip()]
 
     def by_menu(self, window, keys, title):
         """The window titled `title`, opened from `window`'s menus by keys. On a busy machine a

@@ -34,11 +34,13 @@ def boxes(app, poker):
 
 
 def settle_and_count(app, poker, seconds=1.0):
-    """The most questions seen at once over a short while, and whether the program lived."""
+    """The most questions seen at once over a short while, and whether the program lived. Each
+    count is one look at the screen: the game window's own look could miss it while a menu
+    closes, and then count it as a question."""
     most = 0
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline and app.alive():
-        most = max(most, len(boxes(app, poker)) if poker.visible() else len(app.visible_ids("Poker")))
+        most = max(most, len(boxes(app, poker)))
         time.sleep(0.05)
     return most
 
