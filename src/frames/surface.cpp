@@ -19,9 +19,11 @@ Surface::Surface(const QColor& background, const QSize& designSize, QWidget* par
 bool Surface::ensureImage()
 {
     const qreal ratio = devicePixelRatio();
-    const QSize logical = size().expandedTo(QSize(1, 1));
-    const QSize device(static_cast<int>(std::ceil(logical.width() * ratio)),
-                       static_cast<int>(std::ceil(logical.height() * ratio)));
+    // The picture only grows: a window made smaller and then larger again shows what was
+    // drawn beyond its smaller edge, as it was, until the picture is cleared.
+    m_extent = m_extent.expandedTo(size()).expandedTo(QSize(1, 1));
+    const QSize device(static_cast<int>(std::ceil(m_extent.width() * ratio)),
+                       static_cast<int>(std::ceil(m_extent.height() * ratio)));
     if (!m_image.isNull() && m_image.size() == device && m_image.devicePixelRatio() == ratio)
         return false;
 
@@ -31,7 +33,7 @@ bool Surface::ensureImage()
     grown.fill(m_background);
     const bool sameRatio = !m_image.isNull() && m_image.devicePixelRatio() == ratio;
     if (sameRatio) {
-        // A resize keeps what is drawn; new area shows the background.
+        // A larger window keeps what is drawn; the new area shows the background.
         QPainter p(&grown);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPoint(0, 0), m_image);

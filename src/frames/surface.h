@@ -11,7 +11,8 @@ class Surface : public QWidget {
 public:
     Surface(const QColor& background, const QSize& designSize, QWidget* parent = nullptr);
 
-    // The picture, sized to the widget at its current device pixel ratio.
+    // The picture at the widget's current device pixel ratio, as large as the widget has ever
+    // been: it never shrinks with the widget.
     QImage& image();
     // Clears the picture to the background colour and schedules a screen update.
     void clear();
@@ -19,7 +20,7 @@ public:
     void present();
     // Schedules the copy of part of the picture: the region, in widget (logical) pixels.
     void present(const QRegion& region);
-    // Changes each time the picture is made anew (a new size or device pixel ratio), so that
+    // Changes each time the picture is made anew (larger, or at a new device pixel ratio), so that
     // whoever remembers what it drew can tell that the picture no longer holds it.
     int generation() const { return m_generation; }
     QColor background() const { return m_background; }
@@ -53,6 +54,7 @@ private:
     QColor m_background;
     QSize m_designSize;
     QImage m_image;
+    QSize m_extent; // the largest size the widget has had, in logical pixels
     int m_generation = 0;
     bool m_shown = false;
 };

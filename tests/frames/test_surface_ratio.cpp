@@ -60,6 +60,8 @@ private slots:
     void ownerDrawsAgainAtTheNewRatio_data();
     void ownerDrawsAgainAtTheNewRatio();
     void sameRatioKeepsThePicture();
+    void smallerWindowKeepsThePicture_data();
+    void smallerWindowKeepsThePicture();
 
 private:
     // Opens the owner and gives it something to show; returns its surface, or nullptr.
@@ -211,6 +213,57 @@ void TestSurfaceRatio::sameRatioKeepsThePicture()
     QVERIFY(lost.isEmpty());
     QVERIFY(app.cards.draws.isEmpty());
     QCOMPARE(s->image().copy(QRect(QPoint(0, 0), before.size())), before);
+}
+
+void TestSurfaceRatio::smallerWindowKeepsThePicture_data()
+{
+    QTest::addColumn<Owner>("owner");
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 2.0}) {
+        QTest::addRow("selection window, ratio %g", ratio) << Owner::Selection << ratio;
+        QTest::addRow("Poker, ratio %g", ratio) << Owner::Poker << ratio;
+        QTest::addRow("Solitaire, ratio %g", ratio) << Owner::Solitaire << ratio;
+    }
+}
+
+void TestSurfaceRatio::smallerWindowKeepsThePicture()
+{
+    // A window made smaller and then as large as before shows what it showed, and nothing is
+    // drawn again: the picture never shrinks.
+    QFETCH(Owner, owner);
+    QFETCH(qreal, ratio);
+    TestApp app;
+    app.cards.forward = true;
+    Surface* s = open(app, owner);
+    QVERIFY(s);
+    QVERIFY(QTest::qWaitForWindowExposed(s->window()));
+    if (ratio != 1.0) {
+        QScreen* target = otherRatioThan(1.0);
+        QVERIFY(target);
+        QVERIFY(moveTo(s, target));
+        TestApp::settle();
+    }
+    paint(owner);
+    TestApp::settle();
+    QCOMPARE(s->image().devicePixelRatio(), ratio);
+    const QImage before = s->image().copy();
+    const QImage shownBefore = s->grab().toImage();
+    const QSize full = s->window()->size();
+    QSignalSpy lost(s, &Surface::pictureLost);
+    app.cards.clear();
+
+    for (const QSize smaller : {QSize(200, 150), QSize(full.width(), 120), QSize(150, full.height())}) {
+        s->window()->resize(smaller);
+        QVERIFY(QTest::qWaitFor([&] { return s->width() < full.width() || s->height() < full.height(); }, 2000));
+        QCOMPARE(s->image().size(), before.size());
+        s->window()->resize(full);
+        QVERIFY(QTest::qWaitFor([&] { return s->window()->size() == full; }, 2000));
+        TestApp::settle();
+        QCOMPARE(s->image(), before);
+        QCOMPARE(s->grab().toImage(), shownBefore);
+    }
+    QVERIFY(lost.isEmpty());
+    QVERIFY(app.cards.draws.isEmpty());
 }
 
 int main(int argc, char** argv)
