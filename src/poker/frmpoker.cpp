@@ -314,7 +314,8 @@ QFrame* FrmPoker::Line1() const { return ui ? ui->Line1 : nullptr; }
 
 void FrmPoker::showHandsDealt()
 {
-    // The count lives with the object; the label is rebuilt with its design text at every load.
+    // The count lives with the object; the label is rebuilt with its design text at every
+    // load and only a deal writes the count into it: New Game and the repaints show it as it is.
     if (m_captions.hands != m_rules.lngHandsDealt) {
         ui->lblHands->setCaption(tr("Hands Dealt: %1").arg(m_rules.lngHandsDealt));
         m_captions.hands = m_rules.lngHandsDealt;
@@ -352,7 +353,7 @@ void FrmPoker::showTableCaptions()
     // on it would run past the client's right edge, so it moves left by what it overhangs.
     ui->Label2->move(std::min(kDiscardLabel.x(), surface()->width() - ui->Label2->width()), kDiscardLabel.y());
     ui->Label2->show();
-    showHandsDealt();
+    ui->lblHands->show();
 }
 
 void FrmPoker::NewGame()
@@ -373,7 +374,7 @@ void FrmPoker::NewGame()
         ui->cmdShuffle->setEnabled(true);
         ui->Label1->show();
         ui->Label2->show();
-        showHandsDealt();
+        ui->lblHands->show();
     }
     Form_Paint();
     // A game starts with the focus on Deal.
