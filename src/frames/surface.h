@@ -31,7 +31,14 @@ public:
     // The logical pixels that hold a rectangle of device pixels, at the ratio.
     static QRect logicalRect(const QRect& device, qreal ratio);
 
+    // The logical pixel of the picture under a pointer at `inWindow` (logical, relative to the
+    // top-level window): the one that holds the top-left corner of the picture's device pixel
+    // under the pointer. Cards start on the first device pixel of their logical pixel, so every
+    // device pixel drawn as a card means a logical pixel of that card, at any ratio.
+    QPoint pixelAt(QPointF inWindow) const;
+
 signals:
+    // pos: the logical pixel under the pointer (pixelAt), in whole pixels.
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
     void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF pos);
     // The device pixel ratio changed (the window moved to another screen): the picture was
@@ -50,6 +57,9 @@ protected:
 private:
     // Returns true when the image had to be rebuilt at a new ratio.
     bool ensureImage();
+    // Where the pointer of the event is, in logical pixels of the top-level window, as the
+    // window system gave it (not rounded).
+    QPointF inWindow(const QMouseEvent* event) const;
 
     QColor m_background;
     QSize m_designSize;
