@@ -11,7 +11,8 @@ namespace {
 // Opens the address with the handler the Windows shell has for it, without waiting.
 class ShellUrlOpener final : public UrlOpener {
 public:
-    bool open(const QUrl& url) override
+    // The shell answers at once: nothing is reported later.
+    bool open(const QUrl& url, std::function<void()>) override
     {
         // Only web addresses ever reach the shell from here: never a file or a command.
         if (!url.isValid() || url.scheme() != QLatin1String("https"))

@@ -252,14 +252,17 @@ void TestLinks::openLinkOpensHttps()
 void TestLinks::labelRegisteredTwiceOpensTwice_data()
 {
     QTest::addColumn<bool>("succeed");
+    QTest::addColumn<bool>("failLater"); // the desktop took both, and its opener failed later
     QTest::addColumn<int>("failures");
-    QTest::newRow("both open") << true << 0;
-    QTest::newRow("both fail") << false << 2;
+    QTest::newRow("both open") << true << false << 0;
+    QTest::newRow("both fail") << false << false << 2;
+    QTest::newRow("both fail after the click") << true << true << 2;
 }
 
 void TestLinks::labelRegisteredTwiceOpensTwice()
 {
     QFETCH(bool, succeed);
+    QFETCH(bool, failLater);
     QFETCH(int, failures);
     RecordingOpener opener;
     opener.succeed = succeed;
@@ -274,6 +277,12 @@ void TestLinks::labelRegisteredTwiceOpensTwice()
     LinkMod::OpenLink(link);
     QCOMPARE(opener.opened, (QList<QUrl>{QUrl(QStringLiteral("https://one.example.org")),
                                          QUrl(QStringLiteral("https://two.example.org"))}));
+    if (failLater) {
+        // Nothing is said until the opener reports, then once per opening, and only once.
+        QVERIFY(boxes.shown.isEmpty());
+        opener.failLater();
+        opener.failLater();
+    }
     QCOMPARE(boxes.shown.size(), failures);
     for (const ScriptedMessageBoxes::Shown& s : boxes.shown) {
         QCOMPARE(s.text, QStringLiteral("Errors occured.  Could not open label link."));
