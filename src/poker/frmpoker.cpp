@@ -137,12 +137,12 @@ void FrmPoker::createGameControls(Surface* surface)
     const QFont big = Style::msSansSerif(13.5);
     const QColor white = Style::kWhite;
 
-    u->cmdShuffle = new QPushButton(tr("Shuffle"), surface);
+    u->cmdShuffle = new Button(tr("Shuffle"), surface);
     u->cmdShuffle->setObjectName(QStringLiteral("cmdShuffle"));
     u->cmdShuffle->setGeometry(476, 181, 81, 33);
     u->cmdShuffle->setVisible(false);
 
-    u->cmdGo = new QPushButton(dealCaption(), surface);
+    u->cmdGo = new Button(dealCaption(), surface);
     u->cmdGo->setObjectName(QStringLiteral("cmdGo"));
     u->cmdGo->setGeometry(15, 183, 81, 33);
     u->cmdGo->setDefault(true);
