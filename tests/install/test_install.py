@@ -276,6 +276,13 @@ def check_manual(tree, source):
         files_section = text.split(files, 1)[1]
         check(back in files_section, "%s's %s section names the back the options return to (%r)"
               % (what, files.split()[0], back))
+    # man finds the page of the reader's language, English for any other.
+    for locale, language in (("de_DE.UTF-8", "de"), ("fr_FR.UTF-8", "fr"), ("C.UTF-8", "en"), ("it_IT.UTF-8", "en")):
+        env = dict(os.environ, LANG=locale, LC_ALL="", LC_MESSAGES="", LANGUAGE="",
+                   MANPATH=os.path.join(tree, "usr/share/man"))
+        found = subprocess.run(["man", "-w", "pastrel"], capture_output=True, text=True, env=env).stdout.strip()
+        wanted = os.path.join(tree, MANUALS[language][0], "pastrel.6.gz")
+        check(found == wanted, "man pastrel under LANG=%s finds the %s page (%s)" % (locale, language, found))
     english = words(render(os.path.join(tree, MANUALS["en"][0], "pastrel.6.gz"), "the English manual page"))
     for claim in ("rules of each game", "last until it ends"):
         check(claim not in english, "the English manual page does not claim %r" % claim)
