@@ -5,7 +5,11 @@ From the selection window Return opens Poker (the Poker card has the focus); F2 
 Orca says the Deal button; Return deals and Orca says the five cards; Tab reaches the first card,
 Space holds it and Orca says it is held; Right twice and Space hold the third; Return redraws and
 Orca says the result line and the new bankroll. Every step waits for what it expects, within a
-bound; nothing sleeps blindly. Where Orca is not installed the test is skipped (status 77)."""
+bound; nothing sleeps blindly. Where Orca is not installed the test is skipped (status 77).
+
+The test never ends a screen reader it did not start: its Orca is started without --replace
+(which would kill every Orca of this user), and where an Orca of this user already runs, on a
+developer's desktop or another test's, the test is skipped (status 77) and that Orca is left alone."""
 import os
 import re
 import shutil
@@ -35,6 +39,35 @@ runpy.run_path(script, run_name="__main__")
 """
 
 
+class OrcaAlreadyRunning(Exception):
+    """Another Orca of this user runs: a second one would refuse to start."""
+
+
+def other_orcas():
+    """The ids of the Orca processes of this user, found as Orca itself looks for them (a
+    process whose name is exactly "orca")."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/comm" % entry) as f:
+                name = f.read().strip()
+            owner = os.stat("/proc/" + entry).st_uid
+        except OSError:  # a process that ended while the list was read
+            continue
+        if name == "orca" and owner == os.getuid():
+            found.append(int(entry))
+    return found
+
+
+def skip_for(pids):
+    print("SKIP - an Orca screen reader of this user already runs (process %s); the test starts "
+          "its own Orca only where none runs, and never ends one it did not start" %
+          ", ".join(map(str, pids)), flush=True)
+    sys.exit(77)
+
+
 class Orca:
     """Orca started headless on the test's display and buses, its speech in a debug file."""
 
@@ -48,7 +81,7 @@ class Orca:
         orca = shutil.which("orca")
         # Orca writes its debug file through a buffer and flushes it only now and then: run it
         # with that one file line-buffered, so that a spoken line can be read as it is said.
-        self.proc = subprocess.Popen([ORCA_PYTHON, "-c", LINE_BUFFERED, self.log, orca, "--replace", "-u", prefs,
+        self.proc = subprocess.Popen([ORCA_PYTHON, "-c", LINE_BUFFERED, self.log, orca, "-u", prefs,
                                       "--debug-file", self.log], env=env, stdin=subprocess.DEVNULL,
                                      stdout=self.out, stderr=subprocess.STDOUT, start_new_session=True)
         self.read = 0  # the lines already matched: each wait looks only at what came after
@@ -68,6 +101,8 @@ class Orca:
 
         def found():
             if self.proc.poll() is not None:
+                if self.refused():
+                    raise OrcaAlreadyRunning()
                 raise CheckFailed("Orca ended (status %s): %s" % (self.proc.returncode, self.tail()))
             spoken = self.lines()
             for i in range(self.read, len(spoken)):
@@ -82,6 +117,16 @@ class Orca:
                 what, self.lines()[self.read:], "" if self.read else "\n  " + self.tail())) from None
         print("  orca: %r" % line, flush=True)
         return line
+
+    def refused(self):
+        """True if Orca ended because another Orca of this user runs (one started since the
+        test looked)."""
+        try:
+            with open(self.out.name, errors="replace") as f:
+                printed = f.read()
+        except OSError:
+            return False
+        return self.proc.returncode == 1 and "Another screen reader process is already running" in printed
 
     def tail(self):
         try:
@@ -111,9 +156,14 @@ def showing_slots(poker_node):
 
 
 def test(app):
+    running = other_orcas()
+    if running:
+        skip_for(running)
     orca = Orca(app)
     try:
         play(app, orca)
+    except OrcaAlreadyRunning:
+        skip_for(other_orcas() or ["unknown"])
     finally:
         orca.stop()
 
@@ -174,6 +224,9 @@ def main():
         print("SKIP - the Orca screen reader is not installed (Debian package orca; scripts/common.sh "
               "installs it)", flush=True)
         sys.exit(77)
+    running = other_orcas()
+    if running:
+        skip_for(running)
 
     run(test, accessible=True)
 
