@@ -2,7 +2,8 @@
 says on the way, read from its debug log (its "SPEECH OUTPUT" lines; no audio is needed).
 
 From the selection window Return opens Poker (the Poker card has the focus); F2 starts a game and
-Orca says the Deal button; Return deals and Orca says the five cards; Tab reaches the first card,
+Orca says the Deal button; Return deals and Orca says the five cards; flat review (the keypad's lines, up from the focus) reads the bankroll
+and "Deck (47)", though Orca was running before the window opened; Tab reaches the first card,
 Space holds it and Orca says it is held; Right twice and Space hold the third; Return redraws and
 Orca says the result line and the new bankroll. Every step waits for what it expects, within a
 bound; nothing sleeps blindly. Where Orca is not installed the test is skipped (status 77).
@@ -19,7 +20,8 @@ import sys
 
 from harness import CheckFailed, check, run, wait_until
 
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+# A line Orca says ("{...}" after it), or reads in flat review ("[{...}]").
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{")
 SAY_TIMEOUT = 20      # Orca under a debug log is slow; a line comes well within this
 RESULT = re.compile(r" - .*\d$|^You Lose$")
 MONEY = re.compile(r"^\D?[\d,]+\.\d\d$")
@@ -151,6 +153,31 @@ def key(app, name):
     app.xdotool("key", "--clearmodifiers", name)
 
 
+def flat_review(app, orca, wanted):
+    """Reads the window line by line in Orca's flat review, from the line of the focus upwards
+    (KP_Up, then KP_Home), then downwards (KP_Page_Up), until each of `wanted` was in a line
+    read or the window's edge is passed; gives the lines read."""
+    read = []
+
+    def missing():
+        return [w for w in wanted if not any(w in line for line in read)]
+
+    key(app, "KP_Up")
+    read.append(orca.wait_say(lambda line: True, "the flat review line of the focus"))
+    for step in ("KP_Home", "KP_Page_Up"):
+        for _ in range(12):
+            if not missing():
+                break
+            key(app, step)
+            try:
+                read.append(orca.wait_say(lambda line: True, "a flat review line", timeout=5))
+            except CheckFailed:
+                break  # past the window's edge, where Orca says nothing
+    found = not missing()
+    check(found, "flat review reads %s%s" % (", ".join(map(repr, wanted)), "" if found else "; it read only %r" % read))
+    return read
+
+
 def showing_slots(poker_node):
     return [n for n in poker_node.find_all("check box", showing=True)]
 
@@ -194,6 +221,10 @@ def play(app, orca):
                        r"(Spades|Hearts|Diamonds|Clubs)$", n) for n in names),
           "the five slots are named by their cards: %s" % names)
     orca.wait_say(", ".join(names), "the five dealt cards in order")
+
+    bankroll = node.find("label", MONEY, showing=True).name
+    # Orca was running before the Poker window opened.
+    flat_review(app, orca, [bankroll, "Deck (47)"])
 
     key(app, "Tab")
     orca.wait_say(names[0] + " check box", "the first card when Tab reaches it")
