@@ -140,7 +140,7 @@ def dialogs(app, watcher):
     key(app, "Escape")
     app.wait_gone(options)
     about = app.by_menu(main, ("alt+h", "a"), "About Pastrel")
-    agree(app, watcher, "About Pastrel", ("Pastrel", "Pastrel Version 1.0.0", "Visit my web site at: "))
+    agree(app, watcher, "About Pastrel", ("Pastrel", "Pastrel Version 1.0.0", re.compile(r"^Visit my web site at: www\.")))
     key(app, "Escape")
     app.wait_gone(about)
 

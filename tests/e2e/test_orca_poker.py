@@ -5,7 +5,8 @@ From the selection window Return opens Poker (the Poker card has the focus); F2 
 Orca says the Deal button; Return deals and Orca says the five cards; flat review (the keypad's lines, up from the focus) reads the bankroll
 and "Deck (47)", though Orca was running before the window opened; Tab reaches the first card,
 Space holds it and Orca says it is held; Right twice and Space hold the third; Return redraws and
-Orca says the result line and the new bankroll. Every step waits for what it expects, within a
+Orca says the result line and the new bankroll; Help > About (Alt+H, A) is read out with both its
+web addresses, and Esc closes it. Every step waits for what it expects, within a
 bound; nothing sleeps blindly. Where Orca is not installed the test is skipped (status 77).
 
 The test never ends a screen reader it did not start: its Orca is started without --replace
@@ -248,6 +249,36 @@ def play(app, orca):
     line = orca.wait_say(lambda s: result in s and bankroll in s,
                          "the result line %r and the bankroll %r" % (result, bankroll))
     check(line.index(result) < line.index(bankroll), "the result comes first, then the bankroll")
+
+    about(app, orca, tree)
+
+
+def menu(app, orca, letter, first):
+    """Opens a menu by Alt and its letter, Alt held down until Orca has heard it (Orca passes the
+    keys on only once it has looked at them); `first` is what Orca says of the menu's first entry
+(a string it contains, or a predicate)."""
+    app.xdotool("keydown", "Alt_L")
+    try:
+        orca.wait_say("alt", "the Alt key")
+        app.xdotool("key", letter)
+        orca.wait_say(first, "the first entry of the menu")
+    finally:
+        app.xdotool("keyup", "Alt_L")
+
+
+def about(app, orca, tree):
+    """Help > About: Orca reads the box out as it opens, both web addresses with it."""
+    menu(app, orca, "h", lambda line: line.lower().startswith("how to play"))
+    key(app, "a")
+    box = tree.find("dialog", "About Pastrel", showing=True, depth=1, timeout=10)
+    links = [link.name for link in box.find_all("link", showing=True)]
+    check(len(links) == 2 and all("Press" in link.actions for link in box.find_all("link", showing=True)),
+          "the About box has two links, each with an action: %s" % links)
+    line = orca.wait_say("About Pastrel dialog", "the About box read out as it opens")
+    check(all(address in line for address in links), "the read-out names both web addresses %s" % links)
+    orca.wait_say("OK push button", "the OK button, which has the focus")
+    key(app, "Escape")
+    wait_until(lambda: not tree.find_all("dialog", "About Pastrel", showing=True, depth=1), 10, "the box to close")
 
 
 def main():
