@@ -1,12 +1,10 @@
 // The 52 faces: corner indices, the pip layouts of the ace to the ten, and the court figures.
 #include "cards/cardart.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QString>
 #include <array>
+#include <cmath>
 
 namespace CardArt::detail {
 
@@ -17,45 +15,19 @@ const QColor kSkin(248, 218, 182);
 const QColor kGold(229, 180, 58);
 const QColor kPaper(252, 252, 250); // the white of the court figures' clothes
 
-const QString& rankText(int value)
-{
-    static const std::array<QString, 13> texts = {
-        QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-        QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-        QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("J"), QStringLiteral("Q"),
-        QStringLiteral("K")};
-    return texts[static_cast<std::size_t>(value)];
-}
+// The corner index: the rank at the top, its suit's small pip under it; `turn` for the
+// opposite corner.
+constexpr qreal kIndexX = 7.5;     // the middle of the index column
+constexpr qreal kRankTop = 3.0;
+constexpr qreal kIndexPip = 8.0;   // the small pip's height
+constexpr qreal kIndexPipY = 21.0; // its centre
 
-const QFont& indexFont()
+void drawIndex(QPainter& p, int value, int suit, bool turn, const Grid& grid)
 {
-    static const QFont font = [] {
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setPixelSize(12);
-        f.setBold(true);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        return f;
-    }();
-    return font;
-}
-
-// Rank and small pip in the top-left corner; the painter is turned for the opposite one.
-void drawIndex(QPainter& p, int value, int suit)
-{
-    const QString& text = rankText(value);
-    const QFontMetricsF fm(indexFont());
-    const qreal width = fm.horizontalAdvance(text);
-    constexpr qreal column = 10.5; // room between the card edge and the pips
-    constexpr qreal x = 7.5;
-    p.save();
-    p.setFont(indexFont());
-    p.setPen(suitInk(suit));
-    p.translate(x, 3.0 + fm.ascent() - 0.8);
-    if (width > column)
-        p.scale(column / width, 1.0); // the "10" is squeezed to fit the column
-    p.drawText(QPointF(-width / 2, 0), text);
-    p.restore();
-    drawPip(p, suit, QPointF(x, 20.5), 8.0);
+    const qreal left = std::round(kIndexX - rankWidth(value) / 2);
+    p.fillPath(rankPath(value, QPointF(left, kRankTop), turn, grid), suitInk(suit));
+    const QPointF pip(kIndexX, kIndexPipY);
+    drawPip(p, suit, turn ? QPointF(2 * kCentreX, 2 * kCentreY) - pip : pip, kIndexPip, turn, grid);
 }
 
 // Pip centres of the two to the ten; those below the middle are drawn upside down.
@@ -66,36 +38,38 @@ struct Layout {
 
 const Layout& layoutOf(int value)
 {
-    constexpr qreal L = 22.0, C = kCentreX, R = 49.0;
+    constexpr qreal L = 21.5, C = kCentreX, R = 49.5;
     constexpr qreal T = 17.0, M = kCentreY, B = 79.0;
-    constexpr qreal r2 = T + (B - T) / 3, r3 = T + 2 * (B - T) / 3;
+    // Rows between them on whole pixels, so that the pips' boxes are.
+    constexpr qreal r2 = 38.0, r3 = 2 * M - r2;
     static const std::array<Layout, 9> layouts = {{
         {2, {{{C, T}, {C, B}}}},
         {3, {{{C, T}, {C, M}, {C, B}}}},
         {4, {{{L, T}, {R, T}, {L, B}, {R, B}}}},
         {5, {{{L, T}, {R, T}, {C, M}, {L, B}, {R, B}}}},
         {6, {{{L, T}, {R, T}, {L, M}, {R, M}, {L, B}, {R, B}}}},
-        {7, {{{L, T}, {R, T}, {C, (T + M) / 2}, {L, M}, {R, M}, {L, B}, {R, B}}}},
-        {8, {{{L, T}, {R, T}, {C, (T + M) / 2}, {L, M}, {R, M}, {C, (M + B) / 2}, {L, B}, {R, B}}}},
+        {7, {{{L, T}, {R, T}, {C, 32.0}, {L, M}, {R, M}, {L, B}, {R, B}}}},
+        {8, {{{L, T}, {R, T}, {C, 32.0}, {L, M}, {R, M}, {C, 64.0}, {L, B}, {R, B}}}},
         {9, {{{L, T}, {R, T}, {L, r2}, {R, r2}, {C, M}, {L, r3}, {R, r3}, {L, B}, {R, B}}}},
-        {10, {{{L, T}, {R, T}, {C, (T + r2) / 2}, {L, r2}, {R, r2}, {L, r3}, {R, r3},
-               {C, (r3 + B) / 2}, {L, B}, {R, B}}}},
+        {10, {{{L, T}, {R, T}, {C, 27.0}, {L, r2}, {R, r2}, {L, r3}, {R, r3},
+               {C, 69.0}, {L, B}, {R, B}}}},
     }};
     return layouts[static_cast<std::size_t>(value - 1)];
 }
 
-void drawPips(QPainter& p, int value, int suit)
+constexpr qreal kPip = 16.0; // the pips' height on the two to the ten
+
+void drawPips(QPainter& p, int value, int suit, const Grid& grid)
 {
     if (value == 0) {
         // The ace of spades carries the deck's mark: a larger pip.
-        drawPip(p, suit, QPointF(kCentreX, kCentreY), suit == Spades ? 38.0 : 30.0);
+        drawPip(p, suit, QPointF(kCentreX, kCentreY), suit == Spades ? 38.0 : 30.0, false, grid);
         return;
     }
     const Layout& layout = layoutOf(value);
-    const qreal height = value >= 8 ? 11.5 : 12.5;
     for (int i = 0; i < layout.count; ++i) {
         const QPointF c = layout.at[static_cast<std::size_t>(i)];
-        drawPip(p, suit, c, height, c.y() > kCentreY + 0.1);
+        drawPip(p, suit, c, kPip, c.y() > kCentreY + 0.1, grid);
     }
 }
 
@@ -332,16 +306,9 @@ void paintFace(QPainter& p, int card, const Grid& grid)
     if (value >= 10)
         drawCourt(p, value, suit, grid);
     else
-        drawPips(p, value, suit);
-    for (int corner = 0; corner < 2; ++corner) {
-        p.save();
-        if (corner == 1) {
-            p.translate(2 * kCentreX, 2 * kCentreY);
-            p.rotate(180);
-        }
-        drawIndex(p, value, suit);
-        p.restore();
-    }
+        drawPips(p, value, suit, grid);
+    drawIndex(p, value, suit, false, grid);
+    drawIndex(p, value, suit, true, grid);
 }
 
 } // namespace CardArt::detail
