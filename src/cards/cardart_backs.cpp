@@ -45,7 +45,7 @@ void diagonals(QPainter& p, const QRectF& r, qreal step, const QPen& pen, bool b
 
 void lattice(QPainter& p, const QRectF& r)
 {
-    diagonals(p, r, 6.0, QPen(QColor(168, 204, 250), 0.9));
+    diagonals(p, r, 6.0, QPen(QColor(168, 204, 250), 1.0));
     for (qreal y = r.top(); y < r.bottom() + 3; y += 6.0)
         for (qreal x = r.left() + 3; x < r.right() + 3; x += 6.0)
             p.fillPath(ellipse(QPointF(x, y + 3), 0.9, 0.9), QColor(236, 244, 255));
@@ -53,12 +53,12 @@ void lattice(QPainter& p, const QRectF& r)
 
 void medallion(QPainter& p, const QRectF& r)
 {
-    diagonals(p, r, 7.0, QPen(QColor(226, 104, 116), 0.6));
+    diagonals(p, r, 7.0, QPen(QColor(226, 104, 116), 1.0));
     const QPointF c = r.center();
     p.setPen(Qt::NoPen);
     p.fillPath(ellipse(c, 17, 23), QColor(150, 16, 32));
     p.strokePath(ellipse(c, 17, 23), QPen(QColor(255, 244, 230), 1.6));
-    p.strokePath(ellipse(c, 14, 20), QPen(QColor(236, 186, 90), 0.6));
+    p.strokePath(ellipse(c, 14, 20), QPen(QColor(236, 186, 90), 1.0));
     for (int i = 0; i < 8; ++i) {
         p.save();
         p.translate(c);
@@ -75,9 +75,13 @@ void medallion(QPainter& p, const QRectF& r)
 
 void stripes(QPainter& p, const QRectF& r)
 {
-    for (qreal x = r.left() + 1.5; x < r.right(); x += 6.0) {
-        p.fillRect(QRectF(x, r.top(), 3.0, r.height()), QColor(128, 204, 146));
-        p.fillRect(QRectF(x + 1.2, r.top(), 0.6, r.height()), QColor(240, 252, 240));
+    // Three pixels of green with a pixel of white down the middle, every six pixels from the
+    // middle out.
+    const qreal cx = r.center().x();
+    for (int k = -6; k <= 6; ++k) {
+        const qreal x = cx + 6.0 * k;
+        p.fillRect(QRectF(x - 1.5, r.top(), 3.0, r.height()), QColor(128, 204, 146));
+        p.fillRect(QRectF(x - 0.5, r.top(), 1.0, r.height()), QColor(240, 252, 240));
     }
 }
 
@@ -93,10 +97,13 @@ void checks(QPainter& p, const QRectF& r)
 
 void dots(QPainter& p, const QRectF& r)
 {
-    int row = 0;
-    for (qreal y = r.top() + 3; y < r.bottom(); y += 6.0, ++row)
-        for (qreal x = r.left() + 3 + (row % 2) * 3.5; x < r.right(); x += 7.0)
-            p.fillPath(ellipse(QPointF(x, y), 1.8, 1.8), QColor(255, 246, 226));
+    // Rows 6 apart from the middle out, every other one moved half a step.
+    const QPointF c = r.center();
+    for (int row = -7; row <= 7; ++row)
+        for (int col = -5; col <= 5; ++col) {
+            const qreal x = c.x() + 7.0 * col + ((row & 1) ? 3.5 : 0.0);
+            p.fillPath(ellipse(QPointF(x, c.y() + 6.0 * row), 1.8, 1.8), QColor(255, 246, 226));
+        }
 }
 
 void waves(QPainter& p, const QRectF& r)
@@ -115,7 +122,7 @@ void waves(QPainter& p, const QRectF& r)
 
 void scales(QPainter& p, const QRectF& r)
 {
-    const QPen pen(QColor(220, 184, 240), 0.9);
+    const QPen pen(QColor(220, 184, 240), 1.0);
     constexpr qreal rad = 4.0;
     int row = 0;
     for (qreal y = r.top(); y < r.bottom() + rad; y += 4.0, ++row) {
@@ -130,9 +137,10 @@ void scales(QPainter& p, const QRectF& r)
 
 void frames(QPainter& p, const QRectF& r, const Grid& grid)
 {
-    const qreal w = grid.line(1.5);
+    // Rings two pixels wide with two pixels between them, each box on whole pixels.
+    const qreal w = grid.line(2.0);
     int i = 0;
-    for (QRectF f = r.adjusted(2.5, 2.5, -2.5, -2.5); f.width() > 6; f = grid.snap(f.adjusted(3.5, 3.5, -3.5, -3.5)), ++i)
+    for (QRectF f = grid.snap(r.adjusted(2, 2, -2, -2)); f.width() > 6; f = grid.snap(f.adjusted(4, 4, -4, -4)), ++i)
         fillBoxOutline(p, f, w, i % 2 ? QColor(250, 226, 168) : QColor(214, 164, 92));
     QPainterPath d;
     const QPointF c = r.center();
@@ -146,11 +154,15 @@ void frames(QPainter& p, const QRectF& r, const Grid& grid)
 
 void stars(QPainter& p, const QRectF& r)
 {
-    int row = 0;
-    for (qreal y = r.top() + 5; y < r.bottom(); y += 9.0, ++row)
-        for (qreal x = r.left() + 5 + (row % 2) * 5.5; x < r.right(); x += 11.0) {
-            p.fillPath(star(QPointF(x, y), 3.0, 1.25), QColor(244, 198, 52));
-            p.fillPath(ellipse(QPointF(x + 5.5, y + 4.5), 0.5, 0.5), QColor(220, 228, 255));
+    // Stars in rows 9 apart from the middle out, every other row moved half a step; a small
+    // dot between each pair of rows.
+    const QPointF c = r.center();
+    for (int row = -4; row <= 4; ++row)
+        for (int col = -3; col <= 3; ++col) {
+            const qreal shift = (row & 1) ? 5.5 : 0.0;
+            p.fillPath(star(QPointF(c.x() + 11.0 * col + shift, c.y() + 9.0 * row), 3.0, 1.25), QColor(244, 198, 52));
+            p.fillPath(ellipse(QPointF(c.x() + 11.0 * col + 5.5 - shift, c.y() + 9.0 * row + 4.5), 0.6, 0.6),
+                       QColor(220, 228, 255));
         }
 }
 
@@ -196,7 +208,7 @@ void honeycomb(QPainter& p, const QRectF& r)
 {
     constexpr qreal rad = 4.2;
     const qreal dx = rad * std::sqrt(3.0);
-    const QPen pen(QColor(222, 234, 110), 0.9);
+    const QPen pen(QColor(222, 234, 110), 1.0);
     int row = 0;
     for (qreal y = r.top(); y < r.bottom() + rad; y += rad * 1.5, ++row)
         for (qreal x = r.left() + (row % 2) * dx / 2; x < r.right() + dx; x += dx) {
@@ -222,8 +234,8 @@ void tartan(QPainter& p, const QRectF& r)
         p.fillRect(QRectF(r.left(), r.top() + t, r.width(), 5), band);
         p.fillRect(QRectF(r.left() + t + 8, r.top(), 2, r.height()), dark);
         p.fillRect(QRectF(r.left(), r.top() + t + 8, r.width(), 2), dark);
-        p.fillRect(QRectF(r.left() + t + 2.2, r.top(), 0.6, r.height()), thread);
-        p.fillRect(QRectF(r.left(), r.top() + t + 2.2, r.width(), 0.6), thread);
+        p.fillRect(QRectF(r.left() + t + 2, r.top(), 1, r.height()), thread);
+        p.fillRect(QRectF(r.left(), r.top() + t + 2, r.width(), 1), thread);
     }
 }
 
@@ -359,7 +371,7 @@ void paintBack(QPainter& p, int design, const Grid& grid)
     }
     p.restore();
     fillBoxOutline(p, r, grid.line(1.0), c.edge, radius);
-    fillBoxOutline(p, grid.snap(r.adjusted(2, 2, -2, -2)), grid.line(0.6), QColor(255, 255, 255, 150), 1.2);
+    fillBoxOutline(p, grid.snap(r.adjusted(2, 2, -2, -2)), grid.line(1.0), QColor(255, 255, 255, 150), 1.2);
 }
 
 void paintExtra(QPainter& p, int card, const Grid& grid)

@@ -289,7 +289,6 @@ void drawCourt(QPainter& p, int value, int suit, const Grid& grid)
         p.setClipRect(half, Qt::IntersectClip);
         p.translate(kCentreX, kCentreY);
         drawCourtHalf(p, court, suit);
-        drawPip(p, suit, QPointF(-16.5, -31), 8.5);
         p.restore();
     }
     // The line between the halves and the frame round the figure.
