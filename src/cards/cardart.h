@@ -88,6 +88,8 @@ QPainterPath rankPath(int value, QPointF origin, bool turn, const Grid& grid);
 
 // The inside of the card within its rim, in logical coordinates.
 void paintFace(QPainter& p, int card, const Grid& grid);
+// A court figure (value 10 the jack, 11 the queen, 12 the king) in its frame.
+void paintCourt(QPainter& p, int value, int suit, const Grid& grid);
 void paintBack(QPainter& p, int design, const Grid& grid);  // design 0 to 12 (cards 53 to 65)
 void paintExtra(QPainter& p, int card, const Grid& grid);   // cards 52, 66, 67, 68
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QtTest/QtTest>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -130,6 +131,8 @@ private slots:
     void pipsAreFullSizedInsideTheFace_data();
     void pipsAreFullSizedInsideTheFace();
     void inksStandApartForEveryEye();
+    void eachCourtIsItsOwnFigure_data();
+    void eachCourtIsItsOwnFigure();
 
 private:
     VectorCardLibrary m_lib;
@@ -285,6 +288,51 @@ void TestCardLooks::inksStandApartForEveryEye()
                           + std::abs(qBlue(white) - qBlue(held));
         QVERIFY2(apart > 60, qPrintable(QString::number(apart)));
     }
+}
+
+void TestCardLooks::eachCourtIsItsOwnFigure_data()
+{
+    QTest::addColumn<int>("suit");
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.0, 1.5, 2.0})
+        for (int suit = 0; suit < 4; ++suit)
+            QTest::addRow("suit %d ratio %.1f", suit, ratio) << suit << ratio;
+}
+
+// Within the frame, each court of a suit differs from the other two over most of the picture,
+// and by its outline alone (where there is figure and where paper) over a good part of it:
+// the ranks differ by the figure, not by its colours only.
+void TestCardLooks::eachCourtIsItsOwnFigure()
+{
+    QFETCH(int, suit);
+    QFETCH(qreal, ratio);
+    const QRect frame(int(std::ceil(15 * ratio)), int(std::ceil(12 * ratio)), int(41 * ratio), int(72 * ratio));
+    std::array<QImage, 3> courts;
+    for (int court = 0; court < 3; ++court)
+        courts[std::size_t(court)] = face(m_lib, (10 + court) * 4 + suit, Cards::kModeFace, ratio);
+    const QRgb paper = courts[0].pixel(int(3 * ratio), int(40 * ratio));
+    auto apart = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    };
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) {
+            int figure = 0, differing = 0, either = 0, onlyOne = 0;
+            for (int y = frame.top(); y <= frame.bottom(); ++y)
+                for (int x = frame.left(); x <= frame.right(); ++x) {
+                    const QRgb p = courts[std::size_t(a)].pixel(x, y), q = courts[std::size_t(b)].pixel(x, y);
+                    const bool inP = apart(p, paper) > 60, inQ = apart(q, paper) > 60;
+                    either += inP || inQ;
+                    onlyOne += inP != inQ;
+                    if (!inP && !inQ)
+                        continue;
+                    ++figure;
+                    differing += apart(p, q) > 96;
+                }
+            const QString pair = QStringLiteral("courts %1 and %2: %3 of the picture differs, %4 of the outline")
+                                     .arg(a).arg(b).arg(double(differing) / figure).arg(double(onlyOne) / either);
+            QVERIFY2(differing >= 0.7 * figure, qPrintable(pair));
+            QVERIFY2(onlyOne >= 0.25 * either, qPrintable(pair));
+        }
 }
 
 QTEST_MAIN(TestCardLooks)
