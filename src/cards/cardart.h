@@ -85,6 +85,8 @@ qreal rankWidth(int value);
 // The rank with its top-left at `origin`, turned about the card's centre when `turn`, each
 // corner of its outline on the nearest device pixel.
 QPainterPath rankPath(int value, QPointF origin, bool turn, const Grid& grid);
+// A letter of "JOKER" in the same hand, placed the same way.
+QPainterPath letterPath(char letter, QPointF origin, bool turn, const Grid& grid);
 
 // The inside of the card within its rim, in logical coordinates.
 void paintFace(QPainter& p, int card, const Grid& grid);

@@ -1,11 +1,8 @@
 // The thirteen back designs (53 to 65) and the four further images (52, 66, 67, 68).
 #include "cards/cardart.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QString>
 #include <cmath>
 #include <numbers>
 
@@ -263,19 +260,6 @@ BackColours coloursOf(int design)
     }
 }
 
-const QFont& jokerFont()
-{
-    static const QFont font = [] {
-        QFont f(QStringLiteral("Liberation Serif"));
-        f.setPixelSize(8);
-        f.setBold(true);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        return f;
-    }();
-    return font;
-}
-
-
 // The jester: a face under a three-pointed cap with bells, over a ruff.
 void jester(QPainter& p)
 {
@@ -329,17 +313,15 @@ void jester(QPainter& p)
     p.fillPath(ellipse(QPointF(kCentreX + 6, 56), 1.6, 1.0), QColor(240, 140, 140, 150));
 }
 
-void jokerIndex(QPainter& p)
+// "JOKER" down the corner in the ranks' letters, a star under it; `turn` for the opposite one.
+void jokerIndex(QPainter& p, bool turn, const Grid& grid)
 {
-    static const QString word = QStringLiteral("JOKER");
-    const QFontMetricsF fm(jokerFont());
-    p.setFont(jokerFont());
-    p.setPen(QColor(200, 30, 44));
-    for (int i = 0; i < word.size(); ++i) {
-        const QString letter = word.mid(i, 1);
-        p.drawText(QPointF(7.0 - fm.horizontalAdvance(letter) / 2, 10.5 + i * 8.0), letter);
-    }
-    p.fillPath(star(QPointF(7.0, 49), 3.2, 1.3), QColor(236, 184, 50));
+    static const char word[] = "JOKER";
+    const QColor red = suitInk(1);
+    for (int i = 0; i < 5; ++i)
+        p.fillPath(letterPath(word[i], QPointF(4, 3 + 13 * i), turn, grid), red);
+    const QPointF at(7.5, 72);
+    p.fillPath(star(turn ? QPointF(2 * kCentreX, 2 * kCentreY) - at : at, 3.2, 1.3), QColor(236, 184, 50));
 }
 
 } // namespace
@@ -379,10 +361,8 @@ void paintExtra(QPainter& p, int card, const Grid& grid)
     switch (card) {
     case 52:
         jester(p);
-        jokerIndex(p);
-        p.translate(2 * kCentreX, 2 * kCentreY);
-        p.rotate(180);
-        jokerIndex(p);
+        jokerIndex(p, false, grid);
+        jokerIndex(p, true, grid);
         break;
     case 66: { // a place that is not open: a large cross
         fillBoxOutline(p, grid.snap(QRectF(4, 4, 63, 88)), grid.line(0.8), QColor(190, 190, 190), 2.5);

@@ -101,6 +101,23 @@ const std::array<Glyph, 13>& glyphs()
     return all;
 }
 
+// The further letters of the joker's "JOKER".
+const Glyph& letter(char c)
+{
+    static const Glyph o{7, {octagon(0, 0, 7, 12, 2)}, {octagon(2, 2, 5, 10, 1)}};
+    static const Glyph e{7, {rect(0, 0, 2, 12), rect(0, 0, 7, 2), rect(0, 5, 6, 7), rect(0, 10, 7, 12)}, {}};
+    static const Glyph r{7,
+                         {rect(0, 0, 2, 12), {{0, 0}, {5, 0}, {7, 2}, {7, 5}, {5, 7}, {0, 7}}, {{3, 6}, {5, 6}, {7, 12}, {5, 12}}},
+                         {{{2, 2}, {4, 2}, {5, 3}, {5, 4}, {4, 5}, {2, 5}}}};
+    switch (c) {
+    case 'J': return glyphs()[10];
+    case 'K': return glyphs()[12];
+    case 'O': return o;
+    case 'E': return e;
+    default: return r;
+    }
+}
+
 // A polygon with its turning made the same for every shape (holes the other way), so that
 // overlapping shapes unite under the winding rule.
 QPolygonF oriented(const QPolygonF& poly, bool hole)
@@ -117,16 +134,8 @@ QPolygonF oriented(const QPolygonF& poly, bool hole)
     return reversed;
 }
 
-} // namespace
-
-qreal rankWidth(int value)
+QPainterPath glyphPath(const Glyph& g, QPointF origin, bool turn, const Grid& grid)
 {
-    return glyphs()[static_cast<std::size_t>(value)].width;
-}
-
-QPainterPath rankPath(int value, QPointF origin, bool turn, const Grid& grid)
-{
-    const Glyph& g = glyphs()[static_cast<std::size_t>(value)];
     auto place = [&](const Outline& o, bool hole) {
         QPolygonF poly;
         for (const QPointF& v : o) {
@@ -144,6 +153,23 @@ QPainterPath rankPath(int value, QPointF origin, bool turn, const Grid& grid)
     for (const Outline& o : g.holes)
         path.addPolygon(place(o, true));
     return path;
+}
+
+} // namespace
+
+qreal rankWidth(int value)
+{
+    return glyphs()[static_cast<std::size_t>(value)].width;
+}
+
+QPainterPath rankPath(int value, QPointF origin, bool turn, const Grid& grid)
+{
+    return glyphPath(glyphs()[static_cast<std::size_t>(value)], origin, turn, grid);
+}
+
+QPainterPath letterPath(char c, QPointF origin, bool turn, const Grid& grid)
+{
+    return glyphPath(letter(c), origin, turn, grid);
 }
 
 } // namespace CardArt::detail
