@@ -71,7 +71,8 @@ int makeSheets(const QString& dir, const QString& peer)
         if (peer.isEmpty())
             continue;
         // Ours above, the peer's below, suit by suit.
-        QImage ours = sheet(r, std::vector<std::pair<int, int>>(everyImage().begin(), everyImage().begin() + 52), 13);
+        const std::vector<std::pair<int, int>> all = everyImage();
+        QImage ours = sheet(r, std::vector<std::pair<int, int>>(all.begin(), all.begin() + Cards::kFaces), 13);
         QImage out(ours.width(), ours.height() * 2, QImage::Format_RGB32);
         out.fill(kFelt);
         QPainter p(&out);
