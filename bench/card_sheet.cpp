@@ -175,9 +175,16 @@ struct Card {
     QImage img; // device pixels
 };
 
-QColor inkOf(int card)
+// The ink of the card's corner: its darkest pixel there (a peer deck's ink is its own).
+QColor inkOf(const Card& c)
 {
-    return CardArt::detail::suitInk(card % 4);
+    const int r = int(std::lround(c.ratio));
+    QRgb ink = qRgb(255, 255, 255);
+    for (int y = 2 * r; y < 19 * r; ++y)
+        for (int x = 2 * r; x < 14 * r; ++x)
+            if (qGray(c.img.pixel(x, y)) < qGray(ink))
+                ink = c.img.pixel(x, y);
+    return QColor(ink);
 }
 
 // The corner rank: the inked rows from the top of the corner to the first empty row.
@@ -202,7 +209,7 @@ Rank rankOf(const Card& c, QColor paper)
     for (int y = y0; y < y1; ++y) {
         double rowMax = 0;
         for (int x = x0; x < x1; ++x) {
-            const double cv = coverage(c.img.pixel(x, y), paper, inkOf(c.card));
+            const double cv = coverage(c.img.pixel(x, y), paper, inkOf(c));
             rowMax = std::max(rowMax, cv);
         }
         if (rowMax > 0.15) {
@@ -217,7 +224,7 @@ Rank rankOf(const Card& c, QColor paper)
         return out;
     for (int y = first; y <= last; ++y)
         for (int x = x0; x < x1; ++x) {
-            const double cv = coverage(c.img.pixel(x, y), paper, inkOf(c.card));
+            const double cv = coverage(c.img.pixel(x, y), paper, inkOf(c));
             out.map[std::size_t((y - y0) * out.mapW + (x - x0))] = cv;
             if (cv > 0.1) {
                 ++inked;
@@ -229,7 +236,7 @@ Rank rankOf(const Card& c, QColor paper)
     for (int y : {first, last}) {
         double m = 0;
         for (int x = x0; x < x1; ++x)
-            m = std::max(m, coverage(c.img.pixel(x, y), paper, inkOf(c.card)));
+            m = std::max(m, coverage(c.img.pixel(x, y), paper, inkOf(c)));
         h -= 1 - m;
     }
     out.height = h / r;
@@ -273,7 +280,7 @@ double pipHeight(const Card& c, QColor paper)
     for (int y = int(6 * r); y < int(34 * r); ++y) {
         double m = 0;
         for (int x = cx - int(3 * r); x <= cx + int(3 * r); ++x)
-            m = std::max(m, coverage(c.img.pixel(x, y), paper, inkOf(c.card)));
+            m = std::max(m, coverage(c.img.pixel(x, y), paper, inkOf(c)));
         if (m > 0.5) {
             if (first < 0)
                 first = y;
@@ -386,18 +393,31 @@ const char* rankName(int v)
     return names[v];
 }
 
-int figures(const QStringList& grabs)
+int figures(QStringList grabs)
 {
     QTextStream out(stdout);
+    QString peer;
+    if (grabs.size() >= 2 && grabs[0] == QLatin1String("--peer")) {
+        peer = grabs[1];
+        grabs = grabs.mid(2);
+    }
     const auto seen = fromGrabs(grabs, out);
     out << "cards measured on the screen: " << seen.size() << "\n";
     auto card = [&](int number, int mode, qreal ratio) {
+        if (!peer.isEmpty() && number < Cards::kFaces) {
+            // A peer's face on white, at ratio 1 or 2 only.
+            const QImage img(QDir(peer).filePath(QStringLiteral("%1x/%2.png").arg(int(ratio)).arg(number)));
+            Card c{number, mode, ratio, QImage(img.size(), QImage::Format_RGB32)};
+            c.img.fill(Qt::white);
+            QPainter(&c.img).drawImage(0, 0, img);
+            return c;
+        }
         auto it = seen.find({number * 10 + mode, int(ratio * 100)});
         return it != seen.end() ? it->second : rendered(number, mode, ratio);
     };
     const QColor white(255, 255, 255);
     const QColor red = CardArt::detail::suitInk(1), black = CardArt::detail::suitInk(0);
-    for (qreal ratio : {1.0, 1.5, 2.0}) {
+    for (qreal ratio : peer.isEmpty() ? std::vector<qreal>{1.0, 1.5, 2.0} : std::vector<qreal>{1.0, 2.0}) {
         out << QStringLiteral("ratio %1\n").arg(ratio);
         std::array<Rank, 13> ranks;
         out << "  rank height / solid share (spades):";
@@ -430,11 +450,15 @@ int figures(const QStringList& grabs)
                        .arg(std::lround(figureDiffers(k, j) * 100))
                        .arg(std::lround(figureDiffers(q, j) * 100));
         }
+        if (!peer.isEmpty())
+            continue; // the rest is our own
         out << "  backs differing from their mirror image:";
         for (int design : {57, 60, 61})
             out << QStringLiteral(" %1 %2%").arg(design).arg(mirrorDiffers(rendered(design, 1, ratio).img) * 100, 0, 'f', 1);
         out << "\n";
     }
+    if (!peer.isEmpty())
+        return 0;
     const QColor held = CardArt::frameOf(0, Cards::kModeHighlight).paper;
     out << QStringLiteral("red %1, black %2\n").arg(red.name(), black.name());
     out << QStringLiteral("dE76 red/black: normal %1, deuteranopia %2, protanopia %3\n")

@@ -49,7 +49,11 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         peer = peer_faces(folder)
         subprocess.run([tool, "sheet", OUT] + ([peer] if peer else []), check=True)
-    print("wrote %s/sheet-1x.png and sheet-2x.png%s" % (OUT, " and the peer sheets" if peer else
+        if peer:
+            # The same figures of the peer's faces, beside ours (card_sheet figures).
+            with open(os.path.join(OUT, "peer-figures.txt"), "w") as out:
+                subprocess.run([tool, "figures", "--peer", peer], stdout=out, check=True)
+    print("wrote %s/sheet-1x.png and sheet-2x.png%s" % (OUT, " and the peer sheets and figures" if peer else
                                                         " (no peer deck installed)"))
 
 
