@@ -134,10 +134,11 @@ void scales(QPainter& p, const QRectF& r)
 
 void frames(QPainter& p, const QRectF& r, const Grid& grid)
 {
-    // Rings two pixels wide with two pixels between them, each box on whole pixels.
+    // Rings two pixels wide with two pixels between them, inside the white line round the
+    // field, each box on whole pixels.
     const qreal w = grid.line(2.0);
     int i = 0;
-    for (QRectF f = grid.snap(r.adjusted(2, 2, -2, -2)); f.width() > 6; f = grid.snap(f.adjusted(4, 4, -4, -4)), ++i)
+    for (QRectF f = grid.snap(r.adjusted(5, 5, -5, -5)); f.width() > 6; f = grid.snap(f.adjusted(4, 4, -4, -4)), ++i)
         fillBoxOutline(p, f, w, i % 2 ? QColor(250, 226, 168) : QColor(214, 164, 92));
     QPainterPath d;
     const QPointF c = r.center();

@@ -131,6 +131,8 @@ private slots:
     void pipsAreFullSizedInsideTheFace_data();
     void pipsAreFullSizedInsideTheFace();
     void inksStandApartForEveryEye();
+    void backsAreEvenAndCentred_data();
+    void backsAreEvenAndCentred();
     void eachCourtIsItsOwnFigure_data();
     void eachCourtIsItsOwnFigure();
 
@@ -287,6 +289,59 @@ void TestCardLooks::inksStandApartForEveryEye()
         const int apart = std::abs(qRed(white) - qRed(held)) + std::abs(qGreen(white) - qGreen(held))
                           + std::abs(qBlue(white) - qBlue(held));
         QVERIFY2(apart > 60, qPrintable(QString::number(apart)));
+    }
+}
+
+void TestCardLooks::backsAreEvenAndCentred_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("2") << 2.0;
+}
+
+// The nested frames (60): from the edge of the field to the middle, rings and the gaps between
+// them all the same whole number of device pixels. The dots (57), the frames and the stars (61)
+// are the same turned left to right, pixel for pixel.
+void TestCardLooks::backsAreEvenAndCentred()
+{
+    QFETCH(qreal, ratio);
+    const QImage frames = face(m_lib, 60, Cards::kModeBack, ratio);
+    const int y = frames.height() / 2 - int(9 * ratio); // above the diamond in the middle
+    QList<int> runs;
+    // From inside the white line round the field.
+    QRgb last = frames.pixel(int(7 * ratio), y);
+    int run = 0;
+    for (int x = int(7 * ratio); x < int(27 * ratio); ++x) {
+        const QRgb px = frames.pixel(x, y);
+        if (px == last) {
+            ++run;
+            continue;
+        }
+        runs << run;
+        run = 1;
+        last = px;
+    }
+    QVERIFY2(runs.size() >= 4, qPrintable(QString::number(runs.size())));
+    for (int r : runs)
+        QVERIFY2(r == int(2 * ratio), qPrintable(QStringLiteral("runs %1").arg([&] {
+            QStringList t;
+            for (int v : runs)
+                t << QString::number(v);
+            return t.join(QLatin1Char(' '));
+        }())));
+    // Within the field, clear of its rounded corners; the rasteriser's antialiasing of a
+    // curve and of its mirror image may differ by a shade.
+    for (int design : {57, 60, 61}) {
+        const QImage back = face(m_lib, design, Cards::kModeBack, ratio);
+        const int w = back.width();
+        int worst = 0;
+        for (int y = int(8 * ratio); y < back.height() - int(8 * ratio); ++y)
+            for (int x = int(8 * ratio); x < w / 2; ++x) {
+                const QRgb a = back.pixel(x, y), b = back.pixel(w - 1 - x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        QVERIFY2(worst <= 12, qPrintable(QStringLiteral("design %1: %2").arg(design).arg(worst)));
     }
 }
 
