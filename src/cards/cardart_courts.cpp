@@ -2,10 +2,13 @@
 // of shapes, drawn double-ended (the upper half turned round below the middle) in a frame.
 #include "cards/cardart.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QStringList>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace CardArt::detail {
@@ -155,15 +158,31 @@ QPainterPath parse(const char* text)
     return path;
 }
 
-// Each figure's shapes, read from its description once.
-const std::vector<QPainterPath>& pathsOf(int court)
+// A shape ready to draw: its area and the area its outline covers.
+struct Shape {
+    QPainterPath area;
+    QPainterPath outline;
+};
+
+// Each figure's shapes, read from its description and outlined once: filling a made outline
+// costs far less than stroking the shape at every rendering.
+const std::vector<Shape>& shapesOf(int court)
 {
-    static std::array<std::vector<QPainterPath>, 3> made;
-    std::vector<QPainterPath>& paths = made[static_cast<std::size_t>(court)];
-    if (paths.empty())
-        for (const Part& part : figureOf(court).parts)
-            paths.push_back(parse(part.path));
-    return paths;
+    static std::array<std::vector<Shape>, 3> made;
+    std::vector<Shape>& shapes = made[static_cast<std::size_t>(court)];
+    if (shapes.empty())
+        for (const Part& part : figureOf(court).parts) {
+            Shape shape{parse(part.path), {}};
+            if (part.pen > 0) {
+                QPainterPathStroker stroker;
+                stroker.setWidth(part.pen);
+                stroker.setCapStyle(Qt::RoundCap);
+                stroker.setJoinStyle(Qt::RoundJoin);
+                shape.outline = stroker.createStroke(shape.area);
+            }
+            shapes.push_back(shape);
+        }
+    return shapes;
 }
 
 // The dress: each rank of a suit in a robe of its own colour.
@@ -212,13 +231,13 @@ void drawFigure(QPainter& p, int court, int suit)
 {
     const Figure& f = figureOf(court);
     const Dress d = dressOf(court, suit);
-    const std::vector<QPainterPath>& paths = pathsOf(court);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::vector<Shape>& shapes = shapesOf(court);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
         const Part& part = f.parts[i];
         if (part.fill != Ink::None)
-            p.fillPath(paths[i], colourOf(part.fill, d, f));
+            p.fillPath(shapes[i].area, colourOf(part.fill, d, f));
         if (part.pen > 0)
-            p.strokePath(paths[i], QPen(colourOf(part.line, d, f), part.pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.fillPath(shapes[i].outline, colourOf(part.line, d, f));
     }
 }
 
@@ -231,16 +250,37 @@ void paintCourt(QPainter& p, int value, int suit, const Grid& grid)
     const qreal line = grid.line(1.0);
     const QColor ink = suitInk(suit);
     const QRectF half(frame.left(), frame.top(), frame.width(), kCentreY - frame.top());
-    for (int turn = 0; turn < 2; ++turn) {
-        p.save();
-        if (turn == 1) {
-            p.translate(2 * kCentreX, 2 * kCentreY);
-            p.rotate(180);
+    const QRectF turned(2 * kCentreX - half.right(), 2 * kCentreY - half.bottom(), half.width(), half.height());
+    const qreal ratio = grid.ratio;
+    const QSizeF device = half.size() * ratio;
+    auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (grid.aligned && whole(2 * kCentreX * ratio) && whole(2 * kCentreY * ratio) && whole(half.left() * ratio)
+        && whole(half.top() * ratio) && whole(device.width()) && whole(device.height())) {
+        // The card's middle lies on a device pixel corner or centre: the lower half is the
+        // upper one's pixels turned round, drawn once.
+        QImage top(qRound(device.width()), qRound(device.height()), QImage::Format_ARGB32_Premultiplied);
+        top.fill(Qt::transparent);
+        {
+            QPainter q(&top);
+            q.setRenderHint(QPainter::Antialiasing);
+            q.scale(ratio, ratio);
+            q.translate(kCentreX - half.left(), kCentreY - half.top());
+            drawFigure(q, court, suit);
         }
-        p.setClipRect(half, Qt::IntersectClip);
-        p.translate(kCentreX, kCentreY);
-        drawFigure(p, court, suit);
-        p.restore();
+        p.drawImage(half, top);
+        p.drawImage(turned, top.mirrored(true, true));
+    } else {
+        for (int turn = 0; turn < 2; ++turn) {
+            p.save();
+            if (turn == 1) {
+                p.translate(2 * kCentreX, 2 * kCentreY);
+                p.rotate(180);
+            }
+            p.setClipRect(half, Qt::IntersectClip);
+            p.translate(kCentreX, kCentreY);
+            drawFigure(p, court, suit);
+            p.restore();
+        }
     }
     // The line between the halves and the frame round the figure.
     p.fillRect(QRectF(frame.left(), grid.snap(kCentreY - line / 2), frame.width(), line), ink);
