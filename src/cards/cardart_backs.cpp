@@ -138,7 +138,8 @@ void frames(QPainter& p, const QRectF& r, const Grid& grid)
     // field, each box on whole pixels.
     const qreal w = grid.line(2.0);
     int i = 0;
-    for (QRectF f = grid.snap(r.adjusted(5, 5, -5, -5)); f.width() > 6; f = grid.snap(f.adjusted(4, 4, -4, -4)), ++i)
+    const qreal first = grid.line(5.0), step = grid.line(4.0); // whole device pixels in from r
+    for (QRectF f = r.adjusted(first, first, -first, -first); f.width() > 6; f = f.adjusted(step, step, -step, -step), ++i)
         fillBoxOutline(p, f, w, i % 2 ? QColor(250, 226, 168) : QColor(214, 164, 92));
     QPainterPath d;
     const QPointF c = r.center();

@@ -296,6 +296,7 @@ void TestCardLooks::backsAreEvenAndCentred_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::newRow("1") << 1.0;
+    QTest::newRow("1.5") << 1.5;
     QTest::newRow("2") << 2.0;
 }
 
@@ -308,7 +309,7 @@ void TestCardLooks::backsAreEvenAndCentred()
     const QImage frames = face(m_lib, 60, Cards::kModeBack, ratio);
     const int y = frames.height() / 2 - int(9 * ratio); // above the diamond in the middle
     QList<int> runs;
-    // From inside the white line round the field.
+    // From the white line round the field inwards.
     QRgb last = frames.pixel(int(7 * ratio), y);
     int run = 0;
     for (int x = int(7 * ratio); x < int(27 * ratio); ++x) {
@@ -321,7 +322,8 @@ void TestCardLooks::backsAreEvenAndCentred()
         run = 1;
         last = px;
     }
-    QVERIFY2(runs.size() >= 4, qPrintable(QString::number(runs.size())));
+    QVERIFY2(runs.size() >= 6, qPrintable(QString::number(runs.size())));
+    runs.removeFirst(); // where the scan began: the white line's edge, or the gap after it
     for (int r : runs)
         QVERIFY2(r == int(2 * ratio), qPrintable(QStringLiteral("runs %1").arg([&] {
             QStringList t;
