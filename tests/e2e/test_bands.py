@@ -13,7 +13,6 @@ import re
 from harness import CheckFailed, Pastrel, TABLE, XEvents, check, run_checks, wait_until
 
 FACTORS = ("1", "1.25", "1.5", "2")
-HIGHLIGHT_PAPER = bytes((178, 206, 255))  # a held or highlighted face's paper
 
 HAND_TOP = 226
 SLOTS = [65 + 95 * i for i in range(5)]
@@ -93,11 +92,15 @@ class Picture:
         return start + first, start + last
 
 
-def highlighted(picture, left, top):
-    """True when the face at logical (left, top) is drawn highlighted."""
+def face(picture, left, top):
+    """The face at logical (left, top) as the screen shows it."""
     f = picture.f
-    image = picture.grab(math.floor(left * f), math.floor(top * f), math.ceil(71 * f), math.ceil(96 * f))
-    return image.data.count(HIGHLIGHT_PAPER) > 200
+    return picture.grab(math.floor(left * f), math.floor(top * f), math.ceil(71 * f), math.ceil(96 * f))
+
+
+def highlighted(picture, left, top, plain):
+    """True when the face at logical (left, top) is not drawn as it is plain: highlighted."""
+    return face(picture, left, top) != plain
 
 
 def around(first, last, f):
@@ -133,6 +136,7 @@ def selection(app, f, wrong):
     main = app.window("Pastrel")
     picture = Picture(app, main, (0, 0), f)
     picture.move(5, round(300 * f))
+    plain = {slot: face(picture, x, y) for slot, (x, y) in SELECTION_CARDS.items()}
     extents = {}
     for slot, (x, y) in SELECTION_CARDS.items():
         extents[slot] = (picture.extent(row=math.floor((y + 48) * f), start=math.floor((x - 10) * f),
@@ -143,7 +147,7 @@ def selection(app, f, wrong):
     for px, py in probes_of(extents.values(), f):
         app.tried += 1
         picture.move(px, py)
-        shown = [slot for slot, (x, y) in SELECTION_CARDS.items() if highlighted(picture, x, y)]
+        shown = [slot for slot, (x, y) in SELECTION_CARDS.items() if highlighted(picture, x, y, plain[slot])]
         wanted = selection_slot(*picture.logical(px, py))
         seen = shown[0] if len(shown) == 1 else 0 if not shown else shown
         if seen != wanted:
@@ -164,7 +168,18 @@ def poker(app, main, f, wrong):
         return all(picture.grab(math.floor((x + 35) * f), math.floor((HAND_TOP + 48) * f), 1, 1).pixel(0, 0) != TABLE
                    for x in SLOTS)
     wait_until(faces_down, 10, "the dealt cards")
-    wait_until(lambda: not any(highlighted(picture, x, HAND_TOP) for x in SLOTS), 5, "no card held")
+    last = [None]
+
+    def landed():
+        now = [face(picture, x, HAND_TOP) for x in SLOTS]
+        same = now == last[0]
+        last[0] = now
+        return same
+    wait_until(landed, 10, "the dealt cards to land", interval=0.3)
+    plain = last[0]
+
+    def held_now():
+        return [i for i, x in enumerate(SLOTS, 1) if highlighted(picture, x, HAND_TOP, plain[i - 1])]
     row = math.floor((HAND_TOP + 48) * f)
     extents = []
     for i, x in enumerate(SLOTS, 1):
@@ -176,7 +191,7 @@ def poker(app, main, f, wrong):
     for px, py in probes_of(extents, f):
         app.tried += 1
         picture.press(px, py)
-        held = [i for i, x in enumerate(SLOTS, 1) if highlighted(picture, x, HAND_TOP)]
+        held = held_now()
         wanted = hold_slot(*picture.logical(px, py))
         seen = held[0] if len(held) == 1 else 0 if not held else held
         if seen != wanted:
@@ -184,7 +199,7 @@ def poker(app, main, f, wrong):
                          % (f, px, py, picture.logical(px, py), seen, wanted))
         if held:
             picture.press(px, py)  # the same press takes the mark off again
-            if any(highlighted(picture, x, HAND_TOP) for x in SLOTS):
+            if held_now():
                 for i in held:
                     picture.press(round((SLOTS[i - 1] + 35) * f), round((HAND_TOP + 48) * f))
     return window
