@@ -96,6 +96,7 @@ private:
 
 void TestAbout::init()
 {
+    cleanup(); // what a failed init() left, since Qt Test then skips cleanup()
     LinkMod::ResetForTests();
     m_app = std::make_unique<TestApp>();
 }

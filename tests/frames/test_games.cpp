@@ -24,6 +24,7 @@ class TestGames : public QObject {
 private slots:
     void init()
     {
+        cleanup(); // what a failed init() left, since Qt Test then skips cleanup()
         m_app = std::make_unique<TestApp>();
         m_third = std::make_unique<FrmBaseCardGame>();
         m_app->forms.reset();

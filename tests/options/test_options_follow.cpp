@@ -18,6 +18,7 @@ class TestOptionsFollow : public QObject {
 private slots:
     void init()
     {
+        cleanup(); // what a failed init() left, since Qt Test then skips cleanup()
         m_app = std::make_unique<TestApp>();
         QVERIFY(m_app->start());
         frmMain().LoadGame(MainMod::kPoker);
