@@ -1,6 +1,7 @@
 // Adding a game is one row in the table of games plus its own window: a third game, known only
-// to this test, appears in the selection window's menus, label and picture, in the Options
-// tabs and captions, and opens and leaves like the others.
+// to this test, is named by its row in every menu, label, caption, tab and text of the
+// program, is drawn where its row says, is one of the program's windows, and opens and leaves
+// like the others.
 #include "app/mainmod.h"
 #include "dialogs/frmhowtoplay.h"
 #include "dialogs/frmoptions.h"
@@ -19,6 +20,11 @@
 
 using Draw = RecordingCardLibrary::Draw;
 
+namespace {
+const QString kName = QStringLiteral("Cribbage");
+const QString kRules = QStringLiteral("Peg out first: 121 holes, twice round the board.");
+} // namespace
+
 class TestGames : public QObject {
     Q_OBJECT
 private slots:
@@ -29,7 +35,7 @@ private slots:
         m_third = std::make_unique<FrmBaseCardGame>();
         m_app->forms.reset();
         m_app->forms = std::make_unique<Forms>(QList<Game>{
-            {3, QStringLiteral("Game 3"), QStringLiteral("Game &3"), 2, QPoint(415, 56),
+            {3, kName, QStringLiteral("&Cribbage"), kRules, 2, QPoint(415, 56),
              [this]() -> GameWindow& { return *m_third; }}});
         QVERIFY(m_app->start());
     }
@@ -39,8 +45,10 @@ private slots:
         m_third.reset();
     }
 
+    void theSharedStateNamesIt();
     void theSelectionWindowOffersIt_data();
     void theSelectionWindowOffersIt();
+    void itsHowToPlayFromTheSelectionWindow();
     void itsCardIsDrawnAndHighlighted();
     void theOptionsDialogHasItsTab();
     void itOpensAndReturnsLikeTheOthers();
@@ -57,7 +65,7 @@ void TestGames::theSelectionWindowOffersIt_data()
     QTest::addColumn<QString>("caption");
     QTest::newRow("Poker") << 1 << true << "&Poker";
     QTest::newRow("Solitaire") << 2 << true << "&Solitaire";
-    QTest::newRow("the third game") << 3 << true << "Game &3";
+    QTest::newRow("the third game") << 3 << true << "&Cribbage";
     QTest::newRow("slot 4, no game") << 4 << false << "Game &4";
     QTest::newRow("slot 6, no game") << 6 << false << "Game &6";
 }
@@ -76,17 +84,44 @@ void TestGames::theSelectionWindowOffersIt()
     QCOMPARE(frmMain().lblGameChoice(slot)->isVisible(), offered);
 }
 
+void TestGames::theSharedStateNamesIt()
+{
+    QCOMPARE(MainMod::strGameName[3], kName);
+    QCOMPARE(MainMod::strHowToPlay[3], kRules);
+    QCOMPARE(MainMod::strGameName[4], QStringLiteral("Game 4"));
+    QCOMPARE(MainMod::strHowToPlay[4], QStringLiteral("This is how to play Game 4"));
+    for (const Game& game : Forms::instance().games.all()) {
+        QCOMPARE(MainMod::strGameName[game.slot], game.name);
+        QCOMPARE(MainMod::strHowToPlay[game.slot], game.howToPlay);
+        QVERIFY(Forms::instance().allForms().contains(&game.window()));
+    }
+    QVERIFY(Forms::instance().allForms().contains(m_third.get()));
+}
+
+void TestGames::itsHowToPlayFromTheSelectionWindow()
+{
+    frmMain().action(QStringLiteral("mnuHTP(3)"))->trigger();
+    QCOMPARE(frmHowToPlay().txtHowToPlay()->toPlainText(), kRules);
+    QCOMPARE(frmHowToPlay().widget()->windowTitle(), QStringLiteral("How to Play ... Cribbage"));
+}
+
 void TestGames::itsCardIsDrawnAndHighlighted()
 {
     const QPaintDevice* picture = &frmMain().surface()->image();
     QVERIFY(m_app->cards.drawsOn(picture).contains(Draw{picture, 415, 56, 2, 0, 0xFFFFFF}));
-    QCOMPARE(frmMain().lblGameChoice(3)->text(), QStringLiteral("Game 3"));
+    QCOMPARE(frmMain().lblGameChoice(3)->text(), kName);
+    auto* place = frmMain().widget()->findChild<QWidget*>(QStringLiteral("card(3)"));
+    QVERIFY(place);
+    QCOMPARE(place->accessibleName(), kName);
     m_app->cards.clear();
     frmMain().Form_MouseMove(QPointF(450, 100));
     QCOMPARE(frmMain().intHover, std::int16_t(3));
-    const QList<Draw> expected{{picture, 120, 56, 0, 0, 0xFFFFFF}, {picture, 265, 56, 1, 0, 0xFFFFFF},
-                               {picture, 415, 56, 2, 2, 0xFFFFFF}};
+    QList<Draw> expected;
+    for (const Game& game : Forms::instance().games.all())
+        expected.append({picture, game.cardAt.x(), game.cardAt.y(), game.card, game.slot == 3 ? 2 : 0, 0xFFFFFF});
     QCOMPARE(m_app->cards.drawsOn(picture), expected);
+    QVERIFY(frmMain().surface()->accessibleDescription().endsWith(QStringLiteral("; Cribbage highlighted")));
+    QVERIFY(frmMain().surface()->accessibleDescription().contains(QStringLiteral("Cribbage: ")));
 }
 
 void TestGames::theOptionsDialogHasItsTab()
@@ -94,12 +129,12 @@ void TestGames::theOptionsDialogHasItsTab()
     frmMain().mnuOptions_Click();
     QTabWidget* tabs = frmOptions().tabOptions();
     QCOMPARE(tabs->count(), 4);
-    const QStringList captions{"Poker", "Solitaire", "Game 3", "General"};
+    const QStringList captions{"Poker", "Solitaire", "Cribbage", "General"};
     for (int t = 0; t < tabs->count(); ++t)
         QCOMPARE(tabs->tabText(t), captions[t]);
     QCOMPARE(tabs->currentIndex(), 0);
     tabs->setCurrentIndex(2);
-    QCOMPARE(frmOptions().widget()->windowTitle(), QStringLiteral("Options - Game 3"));
+    QCOMPARE(frmOptions().widget()->windowTitle(), QStringLiteral("Options - Cribbage"));
     QVERIFY(!frmOptions().picBacks()->isVisibleTo(frmOptions().widget()));
     tabs->setCurrentIndex(3);
     QCOMPARE(frmOptions().widget()->windowTitle(), QStringLiteral("Options - General"));
@@ -113,15 +148,16 @@ void TestGames::itOpensAndReturnsLikeTheOthers()
     QCOMPARE(MainMod::intCurGame, std::int16_t(3));
     QVERIFY(m_third->isLoaded());
     QVERIFY(!frmMain().isLoaded());
-    QCOMPARE(m_third->widget()->windowTitle(), QStringLiteral("Game 3"));
-    QCOMPARE(m_third->action("mnuHowToPlay")->text(), QStringLiteral("How To Play Game 3"));
+    QCOMPARE(m_third->widget()->windowTitle(), kName);
+    QCOMPARE(m_third->lblGame()->text(), kName);
+    QCOMPARE(m_third->action("mnuHowToPlay")->text(), QStringLiteral("How To Play Cribbage"));
 
     m_third->mnuOptions_Click();
-    QCOMPARE(frmOptions().widget()->windowTitle(), QStringLiteral("Options - Game 3"));
+    QCOMPARE(frmOptions().widget()->windowTitle(), QStringLiteral("Options - Cribbage"));
     QCOMPARE(frmOptions().tabOptions()->currentIndex(), 2);
     m_third->mnuHowToPlay_Click();
-    QCOMPARE(frmHowToPlay().txtHowToPlay()->toPlainText(), QStringLiteral("This is how to play Game 3"));
-    QCOMPARE(frmHowToPlay().widget()->windowTitle(), QStringLiteral("How to Play ... Game 3"));
+    QCOMPARE(frmHowToPlay().txtHowToPlay()->toPlainText(), kRules);
+    QCOMPARE(frmHowToPlay().widget()->windowTitle(), QStringLiteral("How to Play ... Cribbage"));
 
     m_third->mnuMain_Click();
     TestApp::settle();
