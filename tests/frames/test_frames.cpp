@@ -249,11 +249,14 @@ void TestFrames::startUpLoadsTheSelectionWindow()
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(qAbs(w->geometry().center().x() - avail.center().x()) <= 2);
     QVERIFY(qAbs(w->geometry().center().y() - avail.center().y()) <= 2);
-    // The first paint draws both cards plain.
-    const QList<RecordingCardLibrary::Draw> expected{
-        {&frmMain().surface()->image(), 120, 56, 0, 0, 0xFFFFFF},
-        {&frmMain().surface()->image(), 265, 56, 1, 0, 0xFFFFFF}};
+    // The first paint draws every game's card plain, where its row says: Poker's ace of spades
+    // and Solitaire's ace of hearts.
+    QList<RecordingCardLibrary::Draw> expected;
+    for (const Game& game : Forms::instance().games.all())
+        expected.append({&frmMain().surface()->image(), game.cardAt.x(), game.cardAt.y(), game.card, 0, 0xFFFFFF});
     QCOMPARE(app.cards.draws, expected);
+    QCOMPARE(expected.value(0).x, 120);
+    QCOMPARE(expected.value(1).card, 1);
     Label* title = frmMain().Label1();
     QCOMPARE(title->text(), QStringLiteral("Select a game"));
     QVERIFY(title->font().bold() && title->font().underline());

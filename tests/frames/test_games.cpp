@@ -133,10 +133,10 @@ void TestGames::theOptionsDialogHasItsTab()
     for (int t = 0; t < tabs->count(); ++t)
         QCOMPARE(tabs->tabText(t), captions[t]);
     QCOMPARE(tabs->currentIndex(), 0);
-    tabs->setCurrentIndex(2);
+    tabs->setCurrentIndex(Forms::instance().games.indexOf(3));
     QCOMPARE(frmOptions().widget()->windowTitle(), QStringLiteral("Options - Cribbage"));
     QVERIFY(!frmOptions().picBacks()->isVisibleTo(frmOptions().widget()));
-    tabs->setCurrentIndex(3);
+    tabs->setCurrentIndex(frmOptions().generalTab());
     QCOMPARE(frmOptions().widget()->windowTitle(), QStringLiteral("Options - General"));
     QVERIFY(frmOptions().picBacks()->isVisibleTo(frmOptions().widget()));
 }
@@ -154,7 +154,7 @@ void TestGames::itOpensAndReturnsLikeTheOthers()
 
     m_third->mnuOptions_Click();
     QCOMPARE(frmOptions().widget()->windowTitle(), QStringLiteral("Options - Cribbage"));
-    QCOMPARE(frmOptions().tabOptions()->currentIndex(), 2);
+    QCOMPARE(frmOptions().tabOptions()->currentIndex(), Forms::instance().games.indexOf(3));
     m_third->mnuHowToPlay_Click();
     QCOMPARE(frmHowToPlay().txtHowToPlay()->toPlainText(), kRules);
     QCOMPARE(frmHowToPlay().widget()->windowTitle(), QStringLiteral("How to Play ... Cribbage"));

@@ -24,7 +24,7 @@ private slots:
         frmMain().LoadGame(MainMod::kPoker);
         TestApp::settle();
         frmPoker().mnuOptions_Click();
-        frmOptions().tabOptions()->setCurrentIndex(2);
+        frmOptions().tabOptions()->setCurrentIndex(frmOptions().generalTab());
         QVERIFY(QTest::qWaitForWindowExposed(frmOptions().widget()));
         QVERIFY(frmOptions().picBacks()->isVisible());
     }
