@@ -7,6 +7,7 @@
 #include "frames/surface.h"
 #include "poker/frmpoker.h"
 #include "solitaire/frmsolitaire.h"
+#include "closeways.h"
 #include "testapp.h"
 
 #include <QApplication>
@@ -251,12 +252,7 @@ void TestOptions::openAgainReusesTheDialog()
 
 void TestOptions::closingUnloads_data()
 {
-    QTest::addColumn<QString>("way");
-    QTest::newRow("Close button") << "click";
-    QTest::newRow("title bar") << "title bar";
-    QTest::newRow("Esc") << "Esc";
-    QTest::newRow("Return on Close") << "Return";
-    QTest::newRow("Space on Close") << "Space";
+    CloseWays::addRows("Close");
 }
 
 void TestOptions::closingUnloads()
@@ -267,16 +263,7 @@ void TestOptions::closingUnloads()
     QPointer<QWidget> first = frmOptions().widget();
     // A dialog to screen readers, not a plain pane.
     QCOMPARE(QAccessible::queryAccessibleInterface(first)->role(), QAccessible::Dialog);
-    if (way == QLatin1String("title bar")) {
-        first->close();
-    } else if (way == QLatin1String("click")) {
-        QTest::mouseClick(frmOptions().cmdClose(), Qt::LeftButton);
-    } else if (way == QLatin1String("Esc")) {
-        QTest::keyClick(first->focusWidget() ? first->focusWidget() : first.data(), Qt::Key_Escape);
-    } else {
-        frmOptions().cmdClose()->setFocus();
-        QTest::keyClick(frmOptions().cmdClose(), way == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
-    }
+    CloseWays::close(first, frmOptions().cmdClose(), way);
     QVERIFY(!frmOptions().isLoaded());
     TestApp::settle();
     QVERIFY(first.isNull());
