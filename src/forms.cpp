@@ -29,17 +29,18 @@ struct Forms::Store {
 
     explicit Store(QList<Game> more) : games(withStandardGames(std::move(more))) {}
 
-    // The games of the program: the slot, the name, the caption of its menu entries, its rules
-    // text, the card that stands for it on the selection window and where, its window.
+    // The games of the program: the slot (which places its card and label on the selection
+    // window), the name, the caption of its menu entries, its rules text, the card that stands
+    // for it, its window.
     QList<Game> withStandardGames(QList<Game> more)
     {
         const QString poker = QCoreApplication::translate("Games", "Poker");
         const QString solitaire = QCoreApplication::translate("Games", "Solitaire");
         QList<Game> all{
             {1, poker, QCoreApplication::translate("Games", "&Poker"), MainMod::HowToPlayText(poker), 0,
-             QPoint(120, 56), [this]() -> GameWindow& { return this->poker; }},
+             [this]() -> GameWindow& { return this->poker; }},
             {2, solitaire, QCoreApplication::translate("Games", "&Solitaire"), MainMod::HowToPlayText(solitaire), 1,
-             QPoint(265, 56), [this]() -> GameWindow& { return this->solitaire; }},
+             [this]() -> GameWindow& { return this->solitaire; }},
         };
         all += more;
         return all;

@@ -1,6 +1,5 @@
 #pragma once
 #include <QList>
-#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -15,8 +14,7 @@ struct Game {
     QString name;               // its label, its Options tab, every caption that names it
     QString menuCaption;        // its New Game and How to Play entries, with the access key
     QString howToPlay;          // its rules text, shown by How to Play
-    int card = 0;               // the card drawn for it on the selection window
-    QPoint cardAt;              // that card's top-left corner
+    int card = 0;               // the card drawn for it on the selection window, in its slot's place
     std::function<GameWindow&()> window;
 };
 

@@ -59,6 +59,8 @@ class TestFrames : public QObject {
 private slots:
     void slotBounds_data();
     void slotBounds();
+    void slotsMatchTheirEdges_data();
+    void slotsMatchTheirEdges();
     void startUpLoadsTheSelectionWindow();
     void libraryStartsAfterTheWindowIsShown();
     void iconComesOnceTheWindowIsOnScreen();
@@ -234,6 +236,46 @@ void TestFrames::slotBounds()
     QCOMPARE(SelectionSlots::slotAt(x, y), slot);
 }
 
+// The slots' one description gives the edges of the table of slots (bounds inclusive: the
+// columns' x, the rows' y), the cards' corners and the labels' places as designed.
+void TestFrames::slotsMatchTheirEdges_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QRect>("edges"); // left, top to right, bottom, inclusive
+    QTest::addColumn<QRect>("label");
+    const int x[4][2] = {{0, 0}, {120, 191}, {265, 336}, {415, 486}};
+    const int y[3][2] = {{0, 0}, {56, 152}, {245, 341}};
+    const QRect labels[7] = {{},
+                             {136, 168, 28, 13}, {282, 168, 37, 13}, {431, 168, 38, 13},
+                             {131, 358, 38, 13}, {281, 357, 38, 13}, {431, 357, 38, 13}};
+    for (int slot = 1; slot <= 6; ++slot) {
+        const int column = (slot - 1) % 3 + 1, row = (slot - 1) / 3 + 1;
+        QTest::addRow("slot %d", slot) << slot << QRect(QPoint(x[column][0], y[row][0]), QPoint(x[column][1], y[row][1]))
+                                       << labels[slot];
+    }
+}
+
+void TestFrames::slotsMatchTheirEdges()
+{
+    QFETCH(int, slot);
+    QFETCH(QRect, edges);
+    QFETCH(QRect, label);
+    QCOMPARE(SelectionSlots::band(slot), edges);
+    QCOMPARE(SelectionSlots::cardAt(slot), edges.topLeft());
+    QCOMPARE(SelectionSlots::labelAt(slot), label);
+    for (const QPoint corner : {edges.topLeft(), edges.topRight(), edges.bottomLeft(), edges.bottomRight()})
+        QCOMPARE(SelectionSlots::slotAt(corner.x(), corner.y()), slot);
+    const QPoint middle = edges.center();
+    QVERIFY(SelectionSlots::slotAt(edges.left() - 1, middle.y()) != slot);
+    QVERIFY(SelectionSlots::slotAt(edges.right() + 1, middle.y()) != slot);
+    QVERIFY(SelectionSlots::slotAt(middle.x(), edges.top() - 1) != slot);
+    QVERIFY(SelectionSlots::slotAt(middle.x(), edges.bottom() + 1) != slot);
+    // The label the window builds stands there.
+    TestApp app;
+    QVERIFY(app.start());
+    QCOMPARE(frmMain().lblGameChoice(slot)->geometry().topLeft(), label.topLeft());
+}
+
 void TestFrames::startUpLoadsTheSelectionWindow()
 {
     TestApp app;
@@ -253,7 +295,8 @@ void TestFrames::startUpLoadsTheSelectionWindow()
     // and Solitaire's ace of hearts.
     QList<RecordingCardLibrary::Draw> expected;
     for (const Game& game : Forms::instance().games.all())
-        expected.append({&frmMain().surface()->image(), game.cardAt.x(), game.cardAt.y(), game.card, 0, 0xFFFFFF});
+        expected.append({&frmMain().surface()->image(), SelectionSlots::cardAt(game.slot).x(),
+                         SelectionSlots::cardAt(game.slot).y(), game.card, 0, 0xFFFFFF});
     QCOMPARE(app.cards.draws, expected);
     QCOMPARE(expected.value(0).x, 120);
     QCOMPARE(expected.value(1).card, 1);

@@ -9,6 +9,7 @@
 #include "frames/controls.h"
 #include "frames/frmbasecardgame.h"
 #include "frames/frmmain.h"
+#include "frames/slots.h"
 #include "frames/surface.h"
 #include "testapp.h"
 
@@ -35,7 +36,7 @@ private slots:
         m_third = std::make_unique<FrmBaseCardGame>();
         m_app->forms.reset();
         m_app->forms = std::make_unique<Forms>(QList<Game>{
-            {3, kName, QStringLiteral("&Cribbage"), kRules, 2, QPoint(415, 56),
+            {3, kName, QStringLiteral("&Cribbage"), kRules, 2,
              [this]() -> GameWindow& { return *m_third; }}});
         QVERIFY(m_app->start());
     }
@@ -118,7 +119,8 @@ void TestGames::itsCardIsDrawnAndHighlighted()
     QCOMPARE(frmMain().intHover, std::int16_t(3));
     QList<Draw> expected;
     for (const Game& game : Forms::instance().games.all())
-        expected.append({picture, game.cardAt.x(), game.cardAt.y(), game.card, game.slot == 3 ? 2 : 0, 0xFFFFFF});
+        expected.append({picture, SelectionSlots::cardAt(game.slot).x(), SelectionSlots::cardAt(game.slot).y(),
+                         game.card, game.slot == 3 ? 2 : 0, 0xFFFFFF});
     QCOMPARE(m_app->cards.drawsOn(picture), expected);
     QVERIFY(frmMain().surface()->accessibleDescription().endsWith(QStringLiteral("; Cribbage highlighted")));
     QVERIFY(frmMain().surface()->accessibleDescription().contains(QStringLiteral("Cribbage: ")));
