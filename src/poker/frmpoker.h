@@ -2,18 +2,15 @@
 #include "frames/gamewindow.h"
 #include "poker/cardflight.h"
 #include "poker/poker_rules.h"
+#include "poker/pokertable.h"
 
-#include <QImage>
-#include <QPoint>
 #include <QPointF>
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
 class CardPlace;
 class QFrame;
-class QPainter;
 class QPushButton;
 
 // The Poker window: five-card draw against the paytable. It draws the table from the rules'
@@ -92,19 +89,6 @@ protected:
     void Form_Unload() override;
 
 private:
-    // What the picture shows: the table as last drawn and the back in flight, if any. A flight
-    // frame redraws only where the table now differs from it.
-    struct Shown {
-        bool table = false; // false: the picture holds no table this record describes
-        int generation = -1; // the surface's picture it was drawn into
-        int width = 0;
-        std::int16_t back = -1;
-        std::array<std::int16_t, PokerRules::kSlots + 1> hand{};
-        std::array<bool, PokerRules::kSlots + 1> held{};
-        std::int16_t deck = 0;
-        std::int16_t discard = 0;
-        std::optional<QPoint> flying;
-    };
     // The values the labels were last given; unknown after a load.
     struct Captions {
         static constexpr std::int64_t kUnknown = std::numeric_limits<std::int64_t>::min();
@@ -115,22 +99,17 @@ private:
     };
 
     struct Ui;
-    void describeTable();
-    // The keyboard's and screen readers' side of the table: the slots and piles, and what is
-    // said when a deal or a redraw is done.
-    void createPlaces(Ui* u, Surface* surface);
-    void describePlaces();
-    void announceHand();
-    void announceResult();
+    // The controls' signals and the window's keys.
+    void connectControls(Ui* u, Surface* surface);
+    // True while the button offers the redraw: the cards can be held (also during the deal's flights).
+    bool holding() const;
     enum class After { Nothing, Deal, Redraw };
 
     void continueDeal();
+    // A flight frame: the table painted again only where it changed, the back at the frame's place.
     void drawFrame(int frame);
-    void drawFrameInFull(QPoint flying);
-    // Draws the back in flight at `at` on the picture, keeping the pixels it covers.
-    void drawFlyingBack(QPainter& p, QPoint at);
-    // Puts pixels kept from the picture back at device pixel `at`.
-    static void putPixels(QImage& picture, QPoint at, const QImage& pixels);
+    // Form_Paint, with the back in flight at `flying` if there is one.
+    void paintWhole(std::optional<QPoint> flying);
     void completeDealNow();
     void endDeal();
     void showHandsDealt();
@@ -138,15 +117,13 @@ private:
     // Sets the captions that Form_Paint sets, each only when its value changed, and shows them.
     void showTableCaptions();
     // The table as it stands now, the back in flight at `flying`.
-    Shown tableNow(const Surface* s, std::optional<QPoint> flying) const;
+    PokerTable::View tableView(std::optional<QPoint> flying) const;
 
     Ui* ui = nullptr;
     PokerRules m_rules;
     After m_after = After::Nothing;
     CardFlight m_flight;
     int m_paintCount = 0;
-    Shown m_shown;
-    QImage m_underBack; // what the back in flight covers in the picture, in device pixels
-    QPoint m_underBackAt;
+    PokerTable m_table;
     Captions m_captions;
 };
