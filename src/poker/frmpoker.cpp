@@ -9,6 +9,7 @@
 #include "frames/surface.h"
 #include "poker/paytable_rules.h"
 #include "poker/pokeraccess.h"
+#include "poker/pokerlabels.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -31,20 +32,13 @@ QString paytableText(std::string_view name)
 }
 const QString kLineBreak = QStringLiteral("\r\n");
 
-const QPoint kDiscardLabel(485, 99); // Label2's design place
-
 } // namespace
 
 struct FrmPoker::Ui {
     QPushButton* cmdShuffle = nullptr;
     QPushButton* cmdGo = nullptr;
-    Label* lblHands = nullptr;
-    Label* lblHand = nullptr;
-    Label* Label2 = nullptr;
-    Label* Label1 = nullptr;
-    Label* lblMessage = nullptr;
     QFrame* Line1 = nullptr;
-    Label* lblScore = nullptr;
+    std::optional<PokerLabels> labels;
     std::optional<PokerAccess> access; // the table for the keyboard and screen readers
 };
 
@@ -72,17 +66,6 @@ QString FrmPoker::currency(std::int64_t amount)
 }
 
 namespace {
-// A label of the table at its design place, white, named; clicks go through it to the table.
-Label* tableLabel(Surface* surface, const char* name, const QString& text, const QRect& at, const QFont& font,
-                  Qt::Alignment align, bool autoSize, bool visible = false)
-{
-    Label* l = makeLabel(surface, text, at.x(), at.y(), at.width(), at.height(), font, Style::kWhite,
-                         align | Qt::AlignTop, autoSize, visible);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return l;
-}
-
 QPushButton* tableButton(Surface* surface, const char* name, const QString& text, const QRect& at)
 {
     auto* b = new QPushButton(text, surface);
@@ -96,26 +79,16 @@ QPushButton* tableButton(Surface* surface, const char* name, const QString& text
 void FrmPoker::createGameControls(Surface* surface)
 {
     auto* u = new Ui;
-    const QFont big = Style::msSansSerif(13.5);
     u->cmdShuffle = tableButton(surface, "cmdShuffle", tr("Shuffle"), QRect(476, 181, 81, 33));
     u->cmdGo = tableButton(surface, "cmdGo", dealCaption(), QRect(15, 183, 81, 33));
     u->cmdGo->setDefault(true);
-    u->lblHands = tableLabel(surface, "lblHands", tr("Hands Dealt: %1").arg(0), QRect(4, 372, 71, 13), surface->font(),
-                             Qt::AlignLeft, true);
-    u->lblHand = tableLabel(surface, "lblHand", tr("Hand - $5"), QRect(15, 131, 545, 37), Style::msSansSerif(9.75),
-                            Qt::AlignHCenter, false);
-    u->Label2 = tableLabel(surface, "Label2", tr("Discard (%1)").arg(0), QRect(kDiscardLabel, QSize(90, 24)), big,
-                           Qt::AlignRight, true);
-    u->Label1 = tableLabel(surface, "Label1", tr("Deck (%1)").arg(52), QRect(3, 99, 80, 24), big, Qt::AlignLeft, true);
-    u->lblMessage = tableLabel(surface, "lblMessage", tr("Click a card to hold it"), QRect(240, 207, 99, 13),
-                               surface->font(), Qt::AlignLeft, true, true);
+    u->labels.emplace(surface);
     // Never shown: it only marks the top edge of the hand row.
     u->Line1 = new QFrame(surface);
     u->Line1->setObjectName(QStringLiteral("Line1"));
     u->Line1->setFrameShape(QFrame::HLine);
     u->Line1->setGeometry(0, PokerTable::kHandTop, clientSize().width(), 1);
     u->Line1->setVisible(false);
-    u->lblScore = tableLabel(surface, "lblScore", tr("Score"), QRect(265, 178, 50, 24), big, Qt::AlignHCenter, true);
 
     surface->setAccessibleName(tr("Poker table"));
     // Deal, the five cards from the left, then Shuffle.
@@ -124,8 +97,7 @@ void FrmPoker::createGameControls(Surface* surface)
     connectControls(u, surface);
 
     ui = u;
-    // The labels are new, with their design text; and the picture is empty.
-    m_captions = Captions{};
+    // The picture is empty.
     m_table.forget();
     connect(mainWindow(), &QObject::destroyed, [u] { delete u; });
 }
@@ -167,55 +139,22 @@ void FrmPoker::releaseGameControls()
 
 QPushButton* FrmPoker::cmdGo() const { return ui ? ui->cmdGo : nullptr; }
 QPushButton* FrmPoker::cmdShuffle() const { return ui ? ui->cmdShuffle : nullptr; }
-Label* FrmPoker::lblHands() const { return ui ? ui->lblHands : nullptr; }
-Label* FrmPoker::lblHand() const { return ui ? ui->lblHand : nullptr; }
-Label* FrmPoker::Label1() const { return ui ? ui->Label1 : nullptr; }
-Label* FrmPoker::Label2() const { return ui ? ui->Label2 : nullptr; }
-Label* FrmPoker::lblMessage() const { return ui ? ui->lblMessage : nullptr; }
-Label* FrmPoker::lblScore() const { return ui ? ui->lblScore : nullptr; }
+Label* FrmPoker::lblHands() const { return ui ? ui->labels->lblHands : nullptr; }
+Label* FrmPoker::lblHand() const { return ui ? ui->labels->lblHand : nullptr; }
+Label* FrmPoker::Label1() const { return ui ? ui->labels->Label1 : nullptr; }
+Label* FrmPoker::Label2() const { return ui ? ui->labels->Label2 : nullptr; }
+Label* FrmPoker::lblMessage() const { return ui ? ui->labels->lblMessage : nullptr; }
+Label* FrmPoker::lblScore() const { return ui ? ui->labels->lblScore : nullptr; }
 QFrame* FrmPoker::Line1() const { return ui ? ui->Line1 : nullptr; }
-
-void FrmPoker::showHandsDealt()
-{
-    // The count lives with the object; the label is rebuilt with its design text at every load.
-    if (m_captions.hands != m_rules.lngHandsDealt) {
-        ui->lblHands->setCaption(tr("Hands Dealt: %1").arg(m_rules.lngHandsDealt));
-        m_captions.hands = m_rules.lngHandsDealt;
-    }
-    ui->lblHands->show();
-}
-
-void FrmPoker::showScore()
-{
-    if (m_captions.money != m_rules.sngMoney) {
-        ui->lblScore->setCaption(currency(m_rules.sngMoney));
-        m_captions.money = m_rules.sngMoney;
-    }
-    ui->lblScore->show();
-}
 
 void FrmPoker::showTableCaptions()
 {
-    showScore();
+    ui->labels->showScore(m_rules);
     ui->cmdGo->show();
-    ui->lblMessage->show();
+    ui->labels->lblMessage->show();
     ui->cmdShuffle->show();
-    const std::int16_t inDeck = m_rules.CardsInDeck();
-    if (m_captions.deck != inDeck) {
-        ui->Label1->setCaption(tr("Deck (%1)").arg(inDeck));
-        m_captions.deck = inDeck;
-    }
-    ui->Label1->show();
-    const std::int16_t inDiscard = m_rules.CardsInDiscard();
-    if (m_captions.discard != inDiscard) {
-        ui->Label2->setCaption(tr("Discard (%1)").arg(inDiscard));
-        m_captions.discard = inDiscard;
-    }
-    // Sized to its text, the label keeps its design place while it fits; from "Discard (10)"
-    // on it would run past the client's right edge, so it moves left by what it overhangs.
-    ui->Label2->move(std::min(kDiscardLabel.x(), surface()->width() - ui->Label2->width()), kDiscardLabel.y());
-    ui->Label2->show();
-    showHandsDealt();
+    ui->labels->showPiles(m_rules, surface()->width());
+    ui->labels->showHandsDealt(m_rules);
 }
 
 void FrmPoker::NewGame()
@@ -226,17 +165,17 @@ void FrmPoker::NewGame()
     m_after = After::Nothing;
     m_rules.NewGame();
     if (ui) {
-        showScore();
+        ui->labels->showScore(m_rules);
         // Whatever state the hand was in, the next press deals.
         ui->cmdGo->setText(dealCaption());
         ui->cmdGo->show();
         ui->cmdGo->setEnabled(true);
-        ui->lblMessage->show();
+        ui->labels->lblMessage->show();
         ui->cmdShuffle->show();
         ui->cmdShuffle->setEnabled(true);
-        ui->Label1->show();
-        ui->Label2->show();
-        showHandsDealt();
+        ui->labels->Label1->show();
+        ui->labels->Label2->show();
+        ui->labels->showHandsDealt(m_rules);
     }
     Form_Paint();
     // A game starts with the focus on Deal.
@@ -258,9 +197,9 @@ void FrmPoker::paintWhole(std::optional<QPoint> flying)
         return;
     ++m_paintCount;
     if (blnPlaying == kFalse) {
-        for (QWidget* w : std::initializer_list<QWidget*>{ui->lblScore, ui->cmdGo, ui->lblMessage, ui->cmdShuffle,
-                                                          ui->Label1, ui->Label2, ui->lblHands})
-            w->hide();
+        ui->labels->hideTable();
+        ui->cmdGo->hide();
+        ui->cmdShuffle->hide();
         s->clear();
         m_table.forget();
         s->setAccessibleDescription(tr("No game"));
@@ -268,7 +207,7 @@ void FrmPoker::paintWhole(std::optional<QPoint> flying)
         return;
     }
     // The whole table: every caption set again, whatever it read.
-    m_captions = Captions{};
+    ui->labels->forget();
     showTableCaptions();
     m_table.paintAll(*s, tableView(flying));
     ui->access->describeTable(m_rules, holding());
@@ -328,7 +267,7 @@ void FrmPoker::cmdGo_Click()
     } else {
         ui->cmdGo->setText(redrawCaption());
         m_rules.beginDeal();
-        showHandsDealt();
+        ui->labels->showHandsDealt(m_rules);
         m_after = After::Deal;
     }
     Deal();
@@ -387,7 +326,7 @@ void FrmPoker::endDeal()
     if (ui) {
         if (after == After::Deal) {
             Form_Paint();
-            ui->lblHand->hide();
+            ui->labels->lblHand->hide();
             ui->cmdShuffle->setEnabled(true);
             ui->cmdGo->setEnabled(true);
             ui->cmdGo->setFocus(Qt::OtherFocusReason);
@@ -397,12 +336,12 @@ void FrmPoker::endDeal()
             Form_Paint();
             ui->cmdShuffle->setEnabled(true);
             if (m_rules.sngMoney < PokerRules::kStake) {
-                ui->lblHand->setCaption(ui->lblHand->text() + kLineBreak + outOfMoney());
+                ui->labels->lblHand->setCaption(ui->labels->lblHand->text() + kLineBreak + outOfMoney());
             } else {
                 ui->cmdGo->setEnabled(true);
                 ui->cmdGo->setFocus(Qt::OtherFocusReason);
             }
-            ui->access->announceResult(ui->lblHand->text(), ui->lblScore->text());
+            ui->access->announceResult(ui->labels->lblHand->text(), ui->labels->lblScore->text());
         }
     }
     emit dealFinished();
@@ -415,12 +354,12 @@ void FrmPoker::ScoreHand()
     const PokerRules::Settlement result = m_rules.settle();
     if (result.line != Paytable::kNoHand) {
         const Paytable::Line& won = Paytable::kTable[result.line];
-        ui->lblHand->setCaption(paytableText(won.name)
+        ui->labels->lblHand->setCaption(paytableText(won.name)
                                 + QStringLiteral(" - ") + currency(result.payout));
     } else {
-        ui->lblHand->setCaption(paytableText(Paytable::kLose));
+        ui->labels->lblHand->setCaption(paytableText(Paytable::kLose));
     }
-    ui->lblHand->show();
+    ui->labels->lblHand->show();
 }
 
 void FrmPoker::finishBeforeLeaving()

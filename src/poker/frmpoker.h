@@ -6,7 +6,6 @@
 
 #include <QPointF>
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 class CardPlace;
@@ -89,15 +88,6 @@ protected:
     void Form_Unload() override;
 
 private:
-    // The values the labels were last given; unknown after a load.
-    struct Captions {
-        static constexpr std::int64_t kUnknown = std::numeric_limits<std::int64_t>::min();
-        std::int64_t money = kUnknown;
-        std::int64_t deck = kUnknown;
-        std::int64_t discard = kUnknown;
-        std::int64_t hands = kUnknown;
-    };
-
     struct Ui;
     // The controls' signals and the window's keys.
     void connectControls(Ui* u, Surface* surface);
@@ -112,8 +102,6 @@ private:
     void paintWhole(std::optional<QPoint> flying);
     void completeDealNow();
     void endDeal();
-    void showHandsDealt();
-    void showScore();
     // Sets the captions that Form_Paint sets, each only when its value changed, and shows them.
     void showTableCaptions();
     // The table as it stands now, the back in flight at `flying`.
@@ -125,5 +113,4 @@ private:
     CardFlight m_flight;
     int m_paintCount = 0;
     PokerTable m_table;
-    Captions m_captions;
 };
