@@ -12,9 +12,10 @@ class CardPlace;
 class QFrame;
 class QPushButton;
 
-// The Poker window: five-card draw against the paytable. It draws the table from the rules'
-// state, turns clicks on the hand into hold marks and shows each dealt card's flight from the
-// deck pile to its slot.
+// The Poker window: five-card draw against the paytable. It builds the table's parts and wires
+// them, turns clicks and keys on the hand into hold marks and plays the deal; what the table
+// shows is painted by PokerTable (the picture), PokerLabels (the captions) and PokerAccess
+// (the keyboard's and screen readers' side), each from the rules' state.
 //
 // A deal with the animation on runs card by card: each card's flight (CardFlight) waits for its
 // five frames on a precise timer and a steady clock, so the event loop goes on serving paints,

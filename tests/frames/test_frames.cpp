@@ -340,7 +340,7 @@ void TestFrames::libraryStartsAfterTheWindowIsShown()
     QVERIFY(started);
     QVERIFY(probe.visibleAtInit);
     QCOMPARE(probe.drawsBeforeInit, 0);
-    QCOMPARE(probe.draws, 2);
+    QCOMPARE(probe.draws, Forms::instance().games.all().size()); // one card for each game
 }
 
 void TestFrames::iconComesOnceTheWindowIsOnScreen()
@@ -363,12 +363,15 @@ void TestFrames::hiddenSlotsStayHidden()
 {
     TestApp app;
     QVERIFY(app.start());
+    // Only the slots the table of games fills show their label and entries.
     for (int i = 1; i <= 6; ++i) {
-        QCOMPARE(frmMain().lblGameChoice(i)->isVisible(), i <= 2);
-        QCOMPARE(frmMain().action(QStringLiteral("mnuStartGame(%1)").arg(i))->isVisible(), i <= 2);
-        QCOMPARE(frmMain().action(QStringLiteral("mnuHTP(%1)").arg(i))->isVisible(), i <= 2);
+        const bool game = Forms::instance().games.bySlot(i) != nullptr;
+        QCOMPARE(frmMain().lblGameChoice(i)->isVisible(), game);
+        QCOMPARE(frmMain().action(QStringLiteral("mnuStartGame(%1)").arg(i))->isVisible(), game);
+        QCOMPARE(frmMain().action(QStringLiteral("mnuHTP(%1)").arg(i))->isVisible(), game);
     }
-    QCOMPARE(frmMain().lblGameChoice(3)->text(), QStringLiteral("Game 7"));
+    if (!Forms::instance().games.bySlot(3))
+        QCOMPARE(frmMain().lblGameChoice(3)->text(), QStringLiteral("Game 7"));
     QCOMPARE(frmMain().lblGameChoice(1)->text(), QStringLiteral("Poker"));
     QCOMPARE(frmMain().lblGameChoice(2)->pos(), QPoint(282, 168));
     QCOMPARE(frmMain().lblGameChoice(6)->pos(), QPoint(431, 357));
@@ -384,7 +387,10 @@ void TestFrames::menuCaptions()
         top << a->text();
     QCOMPARE(top, expected);
     QCOMPARE(frmMain().action("mnuNewGame")->text(), QStringLiteral("&New Game "));
-    QCOMPARE(frmMain().action("mnuStartGame(3)")->text(), QStringLiteral("Game &3"));
+    // A slot without a game keeps its number's caption (hidden).
+    for (int i = 1; i <= 6; ++i)
+        if (!Forms::instance().games.bySlot(i))
+            QCOMPARE(frmMain().action(QStringLiteral("mnuStartGame(%1)").arg(i))->text(), QStringLiteral("Game &%1").arg(i));
     QCOMPARE(frmMain().action("mnuOptions")->text(), QStringLiteral("&Options ..."));
     QCOMPARE(frmMain().action("mnuExit")->text(), QStringLiteral("E&xit"));
     QCOMPARE(frmMain().action("mnuHowToPlay")->text(), QStringLiteral("&How to Play"));
@@ -413,7 +419,8 @@ void TestFrames::oneRepaintPerSlotChange()
         QPoint at;
         int paints;
     };
-    // Into card 0, around inside it, out, into slot 3 (a repaint that changes nothing), out.
+    // Into card 0, around inside it, out, into card 1, into slot 3 (a game's, or a repaint that
+    // changes nothing), out.
     const Step steps[] = {{{50, 300}, 0}, {{120, 56}, 1}, {{150, 100}, 0}, {{191, 152}, 0},
                           {{192, 152}, 1}, {{300, 100}, 1}, {{265, 56}, 0},  {{450, 100}, 1},
                           {{420, 120}, 0}, {{500, 100}, 1}, {{500, 10}, 0}};
@@ -423,12 +430,13 @@ void TestFrames::oneRepaintPerSlotChange()
         expected += step.paints;
         QCOMPARE(frmMain().paintCount(), expected);
     }
-    // Each repaint drew the two cards; the hovered one highlighted.
-    QCOMPARE(app.cards.draws.size(), 2 * (expected - base));
-    QCOMPARE(app.cards.draws[0].mode, 2); // card 0 under the pointer
+    // Each repaint drew every game's card; the hovered one highlighted.
+    const qsizetype n = Forms::instance().games.all().size();
+    QCOMPARE(app.cards.draws.size(), n * (expected - base));
+    QCOMPARE(app.cards.draws[0].mode, 2);     // card 0 under the pointer
     QCOMPARE(app.cards.draws[1].mode, 0);
-    QCOMPARE(app.cards.draws[2].mode, 0); // left
-    QCOMPARE(app.cards.draws[5].mode, 2); // card 1
+    QCOMPARE(app.cards.draws[n].mode, 0);     // left
+    QCOMPARE(app.cards.draws[2 * n + 1].mode, 2); // card 1
 }
 
 void TestFrames::pressOnSlotsOpensTheirGames_data()
@@ -462,7 +470,12 @@ void TestFrames::emptySlotRecordsItsNumberOnly()
 {
     TestApp app;
     QVERIFY(app.start());
-    for (const QPoint at : {QPoint(450, 100), QPoint(150, 300), QPoint(450, 300)}) {
+    QList<QPoint> empty; // a point in each slot without a game
+    for (int slot = 1; slot <= 6; ++slot)
+        if (!Forms::instance().games.bySlot(slot))
+            empty.append(SelectionSlots::band(slot).center());
+    QVERIFY(!empty.isEmpty());
+    for (const QPoint at : std::as_const(empty)) {
         const int paints = frmMain().paintCount();
         QTest::mousePress(frmMain().surface(), Qt::LeftButton, {}, at);
         QCOMPARE(MainMod::intCurGame, std::int16_t(SelectionSlots::slotAt(at.x(), at.y())));
@@ -492,7 +505,7 @@ void TestFrames::highlightSurvivesTheReturn()
     TestApp::settle();
     QVERIFY(app.boxes.shown.isEmpty());
     QVERIFY(frmMain().isLoaded());
-    QCOMPARE(app.cards.draws.size(), 2);
+    QCOMPARE(app.cards.draws.size(), Forms::instance().games.all().size());
     QCOMPARE(app.cards.draws[0].mode, 2);            // painted with the old hover
     QCOMPARE(frmMain().intHover, std::int16_t(0));   // then cleared
     // Moving outside the slots repaints nothing; entering one does.
