@@ -1,3 +1,4 @@
+#include "app/cardnames.h"
 #include "app/mainmod.h"
 #include "frames/cardplace.h"
 #include "frames/controls.h"
@@ -99,12 +100,18 @@ void TestFrames::screenReadersHearTheCards()
     QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(s);
     QVERIFY(ai);
     QCOMPARE(ai->text(QAccessible::Name), QStringLiteral("Select a game"));
-    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker: Ace of Spades; Solitaire: Ace of Hearts"));
+    // Each game's name and card, in slot order.
+    QStringList cards;
+    for (const Game& game : Forms::instance().games.all())
+        cards << game.name + QStringLiteral(": ") + CardNames::name(static_cast<std::int16_t>(game.card));
+    const QString all = cards.join(QStringLiteral("; "));
+    QVERIFY(all.startsWith(QStringLiteral("Poker: Ace of Spades; Solitaire: Ace of Hearts")));
+    QCOMPARE(ai->text(QAccessible::Description), all);
     QTest::mouseMove(s, QPoint(50, 300));
     QTest::mouseMove(s, QPoint(300, 100));
-    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker: Ace of Spades; Solitaire: Ace of Hearts; Solitaire highlighted"));
+    QCOMPARE(ai->text(QAccessible::Description), all + QStringLiteral("; Solitaire highlighted"));
     QTest::mouseMove(s, QPoint(50, 300));
-    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker: Ace of Spades; Solitaire: Ace of Hearts"));
+    QCOMPARE(ai->text(QAccessible::Description), all);
 }
 
 void TestFrames::cardsForTheKeyboard()
@@ -114,16 +121,22 @@ void TestFrames::cardsForTheKeyboard()
     QMainWindow* w = frmMain().mainWindow();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    auto* poker = w->findChild<CardPlace*>(QStringLiteral("card(1)"));
-    auto* solitaire = w->findChild<CardPlace*>(QStringLiteral("card(2)"));
-    QVERIFY(poker && solitaire);
-    for (auto [place, name] : {std::pair{poker, "Poker"}, std::pair{solitaire, "Solitaire"}}) {
+    // A card for each game, in slot order, named by its row.
+    QList<CardPlace*> places;
+    for (const Game& game : Forms::instance().games.all()) {
+        auto* place = w->findChild<CardPlace*>(QStringLiteral("card(%1)").arg(game.slot));
+        QVERIFY(place);
         QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(place);
         QCOMPARE(ai->role(), QAccessible::Button);
-        QCOMPARE(ai->text(QAccessible::Name), QLatin1String(name));
+        QCOMPARE(ai->text(QAccessible::Name), game.name);
         QVERIFY(ai->state().focusable);
         QVERIFY(ai->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        places << place;
     }
+    CardPlace* poker = places.value(0);
+    CardPlace* solitaire = places.value(1);
+    QVERIFY(poker && solitaire);
+    QCOMPARE(poker->accessibleName(), QStringLiteral("Poker"));
     // The window gives the first card the focus by itself: that highlights nothing, repaints nothing.
     QCOMPARE(QApplication::focusWidget(), poker);
     QCOMPARE(frmMain().intHover, std::int16_t(0));
@@ -135,13 +148,17 @@ void TestFrames::cardsForTheKeyboard()
     QCOMPARE(frmMain().intHover, std::int16_t(2));
     QCOMPARE(frmMain().paintCount(), paints + 1);
     QCOMPARE(app.cards.draws[1].mode, 2);
-    QTest::keyClick(solitaire, Qt::Key_Right); // around the end
+    for (qsizetype i = 2; i < places.size(); ++i) {
+        QTest::keyClick(places[i - 1], Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), places[i]);
+    }
+    QTest::keyClick(places.last(), Qt::Key_Right); // around the end
     QCOMPARE(QApplication::focusWidget(), poker);
     QTest::keyClick(poker, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), solitaire);
     QTest::keyClick(solitaire, Qt::Key_Backtab);
     QCOMPARE(frmMain().intHover, std::int16_t(1));
-    QCOMPARE(frmMain().paintCount(), paints + 4);
+    QCOMPARE(frmMain().paintCount(), paints + places.size() + 2);
     // The pointer still rules the picture where it moves.
     QTest::mouseMove(frmMain().surface(), QPoint(300, 100));
     QCOMPARE(frmMain().intHover, std::int16_t(2));
