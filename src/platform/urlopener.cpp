@@ -1,5 +1,4 @@
 #include "platform/urlopener.h"
-#include "platform/seam.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -15,8 +14,7 @@ class DesktopUrlOpener final : public UrlOpener {
 public:
     bool open(const QUrl& url, std::function<void()> failedLater) override
     {
-        // Only web addresses ever reach the desktop from here: never a file or a command.
-        if (!url.isValid() || url.scheme() != QLatin1String("https"))
+        if (!isWebAddress(url))
             return false;
         const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
         if (opener.isEmpty())
@@ -49,12 +47,8 @@ public:
 
 } // namespace
 
-UrlOpener& urlOpener()
+UrlOpener& realUrlOpener()
 {
-    return Seam<UrlOpener, DesktopUrlOpener>::get();
-}
-
-UrlOpener* setUrlOpener(UrlOpener* opener)
-{
-    return Seam<UrlOpener, DesktopUrlOpener>::set(opener);
+    static DesktopUrlOpener opener;
+    return opener;
 }

@@ -1,5 +1,4 @@
 #include "platform/urlopener.h"
-#include "platform/seam.h"
 
 #include <QString>
 #include <QUrl>
@@ -14,8 +13,7 @@ public:
     // The shell answers at once: nothing is reported later.
     bool open(const QUrl& url, std::function<void()>) override
     {
-        // Only web addresses ever reach the shell from here: never a file or a command.
-        if (!url.isValid() || url.scheme() != QLatin1String("https"))
+        if (!isWebAddress(url))
             return false;
         const QString address = url.toString(QUrl::FullyEncoded);
         const HINSTANCE result = ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(address.utf16()),
@@ -27,12 +25,8 @@ public:
 
 } // namespace
 
-UrlOpener& urlOpener()
+UrlOpener& realUrlOpener()
 {
-    return Seam<UrlOpener, ShellUrlOpener>::get();
-}
-
-UrlOpener* setUrlOpener(UrlOpener* opener)
-{
-    return Seam<UrlOpener, ShellUrlOpener>::set(opener);
+    static ShellUrlOpener opener;
+    return opener;
 }
