@@ -117,7 +117,18 @@ def main():
             session.cycle()
             done = i + 1
             if done % EVERY == 0:
+                # Whatever the cycle left to the event loop (a window destroyed after it is
+                # hidden) is done before the look.
+                main = session.wait_for(lambda t: t == "Pastrel", "the selection window")
+                for _ in range(2):
+                    session.x.ping(main.id, timeout=STEP_TIMEOUT)
+                time.sleep(0.2)
                 samples.append((done, status(pid, "VmRSS")))
+                if os.environ.get("PASTREL_FOOTPRINT_SMAPS"):
+                    # Where the memory is, mapping by mapping, for a closer look.
+                    with open("/proc/%d/smaps" % pid) as src, \
+                            open(os.path.join(os.environ["PASTREL_FOOTPRINT_SMAPS"], "smaps.%d" % done), "w") as out:
+                        out.write(src.read())
                 print("scale %s: cycles %5d  resident %.1f MiB (anonymous %.1f, files %.1f, shared %.1f)  (%.0f s)"
                       % (scale, done, samples[-1][1], status(pid, "RssAnon"), status(pid, "RssFile"),
                          status(pid, "RssShmem"), time.monotonic() - started), flush=True)
