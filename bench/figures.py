@@ -234,11 +234,14 @@ def startup(env):
         s_p, s_b = statistics.median(starts["pastrel"]), statistics.median(starts["bare"])
         r_p, r_b = statistics.median(rss["pastrel"]), statistics.median(rss["bare"])
         ratios = sorted(p / b for p, b in zip(starts["pastrel"], starts["bare"]))
+        r, rl, rh = middle(ratios)
         print("scale %d: start-up to first paint: pastrel %.1f ms (%.1f-%.1f), bare window with menu bar %.1f ms"
-              " (%.1f-%.1f): %.2fx (runs %.2f-%.2fx), target <= 1.1x%s"
+              " (%.1f-%.1f): %.2fx (pairs: median %.2fx, middle half %.2f-%.2fx, all %.2f-%.2fx; %d pairs),"
+              " target <= 1.1x%s"
               % (scale, 1000 * s_p, 1000 * min(starts["pastrel"]), 1000 * max(starts["pastrel"]),
                  1000 * s_b, 1000 * min(starts["bare"]), 1000 * max(starts["bare"]),
-                 s_p / s_b, ratios[0], ratios[-1], "" if s_p / s_b <= 1.1 else ": missed"), flush=True)
+                 s_p / s_b, r, rl, rh, ratios[0], ratios[-1], RUNS, "" if s_p / s_b <= 1.1 else ": missed"),
+              flush=True)
         print("scale %d: resident memory after start: pastrel %.1f MiB (%.1f-%.1f), bare window %.1f MiB"
               " (%.1f-%.1f): +%.1f MiB, target <= +3 MiB%s"
               % (scale, r_p, min(rss["pastrel"]), max(rss["pastrel"]), r_b, min(rss["bare"]), max(rss["bare"]),
