@@ -3,6 +3,7 @@
 #include "forms.h"
 #include "frames/frmmain.h"
 #include "frames/style.h"
+#include "platform/accessiblestates.h"
 
 #include <QApplication>
 #include <QDir>
@@ -175,6 +176,8 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.pastrel.Pastrel"));
     // The program decides when it ends: Exit, or the close box of its last window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Screen readers that were already running when a window opened read all that it shows.
+    AccessibleStates::install();
     // No application pixmap cache. The style would keep every push button's face and icon
     // there under a name that takes in the button's palette, new with every window, and the
     // cache keeps each name it was ever given, emptied or not: the memory grew with every
