@@ -5,6 +5,7 @@
 #include "links/linkmod.h"
 #include "platform/urlopener.h"
 #include "recordingopener.h"
+#include "closeways.h"
 #include "testapp.h"
 
 #include <QAccessible>
@@ -97,6 +98,7 @@ private:
 
 void TestAbout::init()
 {
+    cleanup(); // what a failed init() left, since Qt Test then skips cleanup()
     LinkMod::ResetForTests();
     m_app = std::make_unique<TestApp>();
 }
@@ -262,13 +264,13 @@ void TestAbout::everyWayOutUnloads_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("alone"); // the box is the program's last window
-    QTest::newRow("OK button") << "ok" << false;
-    QTest::newRow("Enter") << "enter" << false;
-    QTest::newRow("Esc") << "escape" << false;
-    QTest::newRow("close box") << "close" << false;
-    QTest::newRow("OK button, last window") << "ok" << true;
-    QTest::newRow("Esc, last window") << "escape" << true;
-    QTest::newRow("close box, last window") << "close" << true;
+    QTest::newRow("OK button") << CloseWays::kClick << false;
+    QTest::newRow("Enter") << CloseWays::kEnter << false;
+    QTest::newRow("Esc") << CloseWays::kEsc << false;
+    QTest::newRow("close box") << CloseWays::kTitleBar << false;
+    QTest::newRow("OK button, last window") << CloseWays::kClick << true;
+    QTest::newRow("Esc, last window") << CloseWays::kEsc << true;
+    QTest::newRow("close box, last window") << CloseWays::kTitleBar << true;
 }
 
 void TestAbout::everyWayOutUnloads()
@@ -281,14 +283,7 @@ void TestAbout::everyWayOutUnloads()
     QVERIFY(box);
     QPointer<QTimer> timer = frmAbout().tmrCards();
     QVERIFY(timer->isActive());
-    if (way == QLatin1String("ok"))
-        QTest::mouseClick(frmAbout().cmdOK(), Qt::LeftButton);
-    else if (way == QLatin1String("enter"))
-        QTest::keyClick(box, Qt::Key_Return);
-    else if (way == QLatin1String("escape"))
-        QTest::keyClick(box, Qt::Key_Escape);
-    else
-        box->close();
+    CloseWays::close(box, frmAbout().cmdOK(), way);
     QVERIFY(!frmAbout().isLoaded());
     QVERIFY(!frmAbout().dialog());
     QVERIFY(!timer->isActive());

@@ -74,6 +74,7 @@ class TestQuestions : public QObject {
 private slots:
     void init()
     {
+        cleanup(); // what a failed init() left, since Qt Test then skips cleanup()
         m_app = std::make_unique<TestApp>();
         m_scripted = setMessageBoxes(nullptr); // the real boxes
         QVERIFY(m_app->start());
@@ -83,6 +84,8 @@ private slots:
     }
     void cleanup()
     {
+        if (!m_app)
+            return;
         for (QMessageBox* box : visibleBoxes())
             box->reject();
         setMessageBoxes(m_scripted);
