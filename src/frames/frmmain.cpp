@@ -49,6 +49,18 @@ QString entryCaption(int slot)
     return game ? game->menuCaption : FrmMain::tr("Game &%1").arg(slot);
 }
 
+// Puts the window's whole frame, title bar included, in the middle of the screen's free area.
+void centreFrame(QWidget* window)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    if (frame.topLeft() != window->pos())
+        window->move(frame.topLeft());
+}
+
 // A translated heading, sized to its own text, keeps the centre the English one has.
 void keepEnglishCentre(Label* label, const QString& english)
 {
@@ -88,6 +100,9 @@ QWidget* FrmMain::createControls()
             QApplication::setWindowIcon(Style::appIcon());
         window->setWindowIcon(Style::appIcon());
         builtInCardLibrary().prepare();
+        // A window manager that draws the frame tells its size only once the window is on
+        // the screen: centred again with it.
+        centreFrame(window);
     });
     u->surface->setAccessibleName(tr("Select a game"));
 
@@ -149,11 +164,10 @@ QWidget* FrmMain::createControls()
 
     const QSize outer(kClient.width(), kClient.height() + Style::menuBarHeight(window->menuBar(), kClient.width()));
     window->resize(outer);
-    // Centred on the screen when shown.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        window->move(avail.center() - QPoint(outer.width() / 2, outer.height() / 2));
-    }
+    // Centred on the screen when shown, frame included. The native window is made now, so
+    // that a platform which draws the frame itself (Windows) knows its size before it shows.
+    window->winId();
+    centreFrame(window);
     ui = u;
     connect(window, &QObject::destroyed, [u] { delete u; });
     return window;
