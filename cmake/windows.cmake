@@ -32,9 +32,9 @@ endforeach()
 install(FILES ${PASTREL_RUNTIME_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PASTREL_QT_PLUGINS}/platforms/qwindows.dll DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
 install(FILES ${PASTREL_QT_PLUGINS}/styles/qwindowsvistastyle.dll DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
-# A stripped install (cmake --install --strip, and both packages) drops the debug information
-# of the libraries too, most of their size; the program itself is stripped as a target. The
-# files in the build folder keep theirs.
+# A stripped install (cmake --install --strip, and both packages) strips the libraries as the
+# program itself is stripped: their debug information and symbol tables, which Windows does not
+# read, are half their size. The files in the build folder and in Qt's folder keep theirs.
 set(_pastrel_shipped_dlls platforms/qwindows.dll styles/qwindowsvistastyle.dll)
 foreach(_dll ${PASTREL_RUNTIME_DLLS})
   get_filename_component(_name "${_dll}" NAME)
@@ -43,7 +43,7 @@ endforeach()
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     foreach(dll ${_pastrel_shipped_dlls})
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all
                               \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${dll}\"
                       COMMAND_ERROR_IS_FATAL ANY)
     endforeach()

@@ -3,6 +3,7 @@
     from pe import PortableExecutable
     exe = PortableExecutable("pastrel.exe")
     exe.section_names()                 # [".text", ".data", ..., ".debug_info", ...]
+    exe.symbol_count                    # entries of the COFF symbol table (0 when stripped)
     exe.resources()                     # {(type, name, language): bytes}; a type or name is an
                                         # int (RT_ICON is 3) or a str ("IDI_ICON1")
     exe.icon_groups()                   # {name: [(width, height, bit count, image bytes), ...]}
@@ -31,6 +32,7 @@ class PortableExecutable:
         self.resource_rva, self.resource_size = struct.unpack_from("<II", d, directories + 2 * 8)
         # Names longer than eight characters stand in the COFF string table after the symbols.
         strings = symbols + 18 * symbol_count
+        self.symbol_count = symbol_count
         self.sections = []
         table = optional + optional_size
         for i in range(sections):

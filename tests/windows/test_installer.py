@@ -5,12 +5,17 @@
 
 The NSIS installer installs silently; the installed program starts on a private X server with
 no DLL path but its own folder and shows its selection window; it ends through File > Exit with
-status 0; the Start-menu entry and the uninstaller's registration are there; the uninstaller
-runs silently and leaves no file, no folder and no registry key of the program behind. The
-ZIP, unpacked anywhere, runs as it is.
+status 0. Installed are exactly the program, its run time and the uninstaller, every one of
+them stripped (no debug information, no symbol table); the Start menu has the one entry
+"Pastrel" and no Uninstall entry; Wine's own menu entry for it has the program's icon; the
+uninstall registration names the program, its version, its publisher, its folder, its size and
+an icon that is there. The uninstaller runs silently and leaves nothing of the program behind:
+no file, no folder, no shortcut, and no registry key or value under HKLM\\Software or
+HKCU\\Software that names it. The ZIP, unpacked anywhere, runs as it is.
 """
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -22,6 +27,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from wine import Wine  # noqa: E402
 from harness import CheckFailed, Pastrel, check, wait_until  # noqa: E402
+from pe import PortableExecutable  # noqa: E402
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pastrel"
 # Folders of drive C: that a Wine prefix changes by itself, whatever runs in it.
@@ -36,6 +42,51 @@ def tree(root):
             if not (path + "/").startswith(NOISE):
                 found.add(path)
     return found
+
+
+def project_version():
+    with open(os.path.join(HERE, "..", "..", "CMakeLists.txt")) as f:
+        return re.search(r"project\(\s*Pastrel\s+VERSION\s+([0-9.]+)", f.read()).group(1)
+
+
+def registry_mentions(wine):
+    """Every key, value name or value under HKLM\\Software and HKCU\\Software (64- and 32-bit
+    views) that names the program, as `wine reg query /s` lists them."""
+    found = []
+    for root in ("HKLM\\Software", "HKCU\\Software"):
+        result = wine.run(["reg", "query", root, "/s"], capture_output=True, timeout=300)
+        text = result.stdout.decode("utf-8", errors="replace")
+        check(result.returncode == 0 and text.count("HKEY_") > 20,
+              "wine reg query %s /s lists the registry (%d keys)" % (root, text.count("HKEY_")))
+        key = ""
+        for line in text.splitlines():
+            if line.startswith("HKEY_"):
+                key = line.strip()
+                if "pastrel" in key.lower():
+                    found.append(key)
+            elif "pastrel" in line.lower() and "pastrel" not in key.lower():
+                found.append(key + ": " + line.strip())
+    return found
+
+
+def registration(wine, key):
+    """{value name: (type, data)} of one registry key, from `wine reg query`."""
+    result = wine.run(["reg", "query", key], capture_output=True, timeout=120)
+    values = {}
+    for line in result.stdout.decode("utf-8", errors="replace").splitlines():
+        m = re.match(r"^\s+(\S.*?)\s+(REG_\w+)\s+(.*?)\s*$", line)
+        if m:
+            values[m.group(1)] = (m.group(2), m.group(3))
+    return values
+
+
+def unix_path(drive, windows_path):
+    """The file of drive C: that a C:\\ path names (any case of its parts)."""
+    path = drive
+    for part in windows_path.strip('"').split("\\")[1:]:
+        names = {n.lower(): n for n in os.listdir(path)} if os.path.isdir(path) else {}
+        path = os.path.join(path, names.get(part.lower(), part))
+    return path
 
 
 def start_and_exit(wine, exe, what):
@@ -70,11 +121,18 @@ def main():
         return 1
     scratch = tempfile.mkdtemp(prefix="pastrel-install-")
     wine = Wine(build, prefix=os.path.join(scratch, "prefix"), with_dlls=False)
+    # Wine's menu entries for the Start menu's shortcuts go here, not to the user's desktop.
+    menus = os.path.join(scratch, "xdg-data")
+    wine.env["XDG_DATA_HOME"] = menus
+    wine.env["XDG_CONFIG_HOME"] = os.path.join(scratch, "xdg-config")
+    version = project_version()
     try:
         wine.boot()
         drive = os.path.join(wine.env["WINEPREFIX"], "drive_c")
         before = tree(drive)
         program_dir = os.path.join(drive, "Program Files", "Pastrel")
+        mentions = registry_mentions(wine)
+        check(mentions == [], "before installing, the registry names no Pastrel (%s)" % mentions[:5])
 
         # Installing, silently.
         result = wine.run([installers[0], "/S"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
@@ -89,9 +147,52 @@ def main():
                   "bin/platforms/qwindows.dll", "bin/styles/qwindowsvistastyle.dll", "Uninstall.exe"}
         check(installed == wanted, "exactly the program, its run time and the uninstaller (%s)"
               % sorted(installed ^ wanted))
-        links = [p for p in tree(drive) - before if p.endswith(".lnk")]
-        check(any(p.endswith("pastrel/pastrel.lnk") for p in links), "a Start-menu entry (%s)" % links)
-        check(wine.reg("query", UNINSTALL_KEY), "the uninstaller is registered")
+        size = 0
+        for name in sorted(installed):
+            path = os.path.join(program_dir, name)
+            size += os.path.getsize(path)
+            binary = PortableExecutable(path)
+            debug = [n for n in binary.section_names() if n.startswith(".debug")]
+            if name != "Uninstall.exe":
+                check(not debug and binary.symbol_count == 0, "%s is stripped (%s, %d symbols)"
+                      % (name, debug, binary.symbol_count))
+        print("# installed: %.1f MiB" % (size / 1048576), flush=True)
+        links = sorted(p for p in tree(drive) - before if p.endswith(".lnk"))
+        check(links == ["programdata/microsoft/windows/start menu/programs/pastrel/pastrel.lnk"],
+              "the one Start-menu entry Pastrel, no Uninstall entry (%s)" % links)
+        # Wine turns the shortcut into a desktop entry with the icon it takes from the program.
+        entries = glob.glob(os.path.join(menus, "applications", "wine", "Programs", "Pastrel", "*.desktop"))
+        check([os.path.basename(e) for e in entries] == ["Pastrel.desktop"],
+              "Wine's menu has the entry Pastrel alone (%s)" % entries)
+        if entries:
+            with open(entries[0]) as f:
+                icon = re.search(r"^Icon=(.*)$", f.read(), re.M)
+            icons = glob.glob(os.path.join(menus, "icons", "hicolor", "*", "apps", icon.group(1) + ".png")) if icon else []
+            check(icon is not None and icons, "Wine's menu entry shows the program's icon (%s, %s)"
+                  % (icon.group(0) if icon else "no Icon=", [os.path.relpath(i, menus) for i in icons][:3]))
+
+        # The uninstall registration: what Apps & Features shows.
+        values = registration(wine, UNINSTALL_KEY)
+        check(values.get("DisplayName") == ("REG_SZ", "Pastrel"), "registered as Pastrel (%s)" % (values.get("DisplayName"),))
+        check(values.get("DisplayVersion") == ("REG_SZ", version), "its version %s (%s)" % (version, values.get("DisplayVersion")))
+        check(values.get("Publisher") == ("REG_SZ", "Pastrel"), "its publisher (%s)" % (values.get("Publisher"),))
+        location = values.get("InstallLocation", ("", ""))
+        folder = unix_path(drive, location[1])
+        check(location[0] == "REG_SZ" and os.path.isdir(folder) and os.path.samefile(folder, program_dir),
+              "its folder, Program Files\\Pastrel (%s)" % (location,))
+        icon = values.get("DisplayIcon", ("", ""))
+        icon_file = unix_path(drive, icon[1].split(",")[0])
+        check(os.path.isfile(icon_file) and "IDI_ICON1" in PortableExecutable(icon_file).icon_groups(),
+              "its icon, a file that holds the program's icon (%s)" % (icon,))
+        estimated = values.get("EstimatedSize", ("", "0"))
+        kib = int(estimated[1], 0) if estimated[0] == "REG_DWORD" else 0
+        check(abs(kib - size / 1024) <= size / 1024 / 100 + 4,
+              "its size, %d KiB, what the files take (%.0f KiB)" % (kib, size / 1024))
+        mentions = registry_mentions(wine)
+        written = {m.lower() for m in mentions}
+        check({"hkey_local_machine\\software\\pastrel",
+               "hkey_local_machine\\software\\microsoft\\windows\\currentversion\\uninstall\\pastrel"} <= written,
+              "the registry search finds the keys the installer wrote (%s)" % mentions[:6])
 
         start_and_exit(wine, Wine.windows_path(exe), "the installed program")
 
@@ -101,8 +202,13 @@ def main():
         wine.wait_idle()
         wait_until(lambda: not os.path.exists(program_dir), 30, "the program's folder to go")
         left = sorted(tree(drive) - before)
-        check(left == [], "the uninstaller leaves nothing behind (%s)" % left[:10])
+        check(left == [], "the uninstaller leaves no file, folder or shortcut behind (%s)" % left[:10])
         check(not wine.reg("query", UNINSTALL_KEY), "and no registration")
+        entries = glob.glob(os.path.join(menus, "applications", "wine", "Programs", "Pastrel*"))
+        check(entries == [], "Wine's menu has no entry of it left (%s)" % entries)
+        mentions = registry_mentions(wine)
+        check(mentions == [], "nor any key or value that names Pastrel in HKLM\\Software or HKCU\\Software (%s)"
+              % mentions[:10])
 
         # The ZIP runs where it is unpacked.
         unpacked = os.path.join(scratch, "unpacked here")
