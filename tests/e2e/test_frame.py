@@ -28,15 +28,36 @@ def centred(app, what):
     return main, (x, y, w, h)
 
 
+def centred_on_windows(app):
+    """Under Wine: the frame as Windows 10 and 11 show it, where the borders at the sides and
+    the bottom are invisible (only the title bar is drawn beside the client area): centred. Wine
+    draws those borders, so its whole rectangle stands half the bottom border lower."""
+    main = app.window("Pastrel")
+    x, y, _, _ = main.geometry()
+    rect = wait_until(lambda: next((r for r in app.window_rects() if r.title == "Pastrel"
+                                    and (r.client_x, r.client_y) == (x, y)), None), 10, "Windows to list the window")
+    left, top = rect.client_x, rect.top
+    w, h = rect.client_width, rect.client_y + rect.client_height - rect.top
+    dx, dy = (2 * left + w - SCREEN[0]) / 2, (2 * top + h - SCREEN[1]) / 2
+    check(h >= rect.client_height + 10, "the frame has a title bar (%d over a %d client area)" % (h, rect.client_height))
+    check(abs(dx) <= 1 and abs(dy) <= 1,
+          "under Wine: the %d x %d frame at %d, %d is centred on the %d x %d screen (off by %+.1f, %+.1f)"
+          % (w, h, left, top, SCREEN[0], SCREEN[1], dx, dy))
+    border = rect.bottom - rect.client_y - rect.client_height
+    ox, oy = (rect.left + rect.right - SCREEN[0]) / 2, (rect.top + rect.bottom - SCREEN[1]) / 2
+    check(abs(ox) <= 1 and abs(oy) <= 1 + border / 2,
+          "and Wine's whole rectangle %d, %d to %d, %d with its %d-pixel borders (off by %+.1f, %+.1f)"
+          % (rect.left, rect.top, rect.right, rect.bottom, border, ox, oy))
+
+
 def checks():
     with Pastrel() as app:
-        main, (_, _, w, h) = centred(app, "with no window manager")
-        _, _, cw, ch = main.geometry()
         if WINDOW_RECTS:
-            check(h >= ch + 10 and w > cw, "under Wine the frame has a title bar and borders (%d x %d around %d x %d)"
-                  % (w, h, cw, ch))
+            centred_on_windows(app)
+        else:
+            centred(app, "with no window manager")
     if WINDOW_RECTS:
-        print("# under a window manager: the Linux build only (Wine's frame is the window manager's then)",
+        print("# with a window manager: on Linux only (under Wine the manager, not Windows, would draw the frame)",
               flush=True)
         return
     check(shutil.which("openbox") is not None, "openbox is installed (scripts/common.sh installs it)")
