@@ -66,7 +66,8 @@ set(CPACK_VERBATIM_VARIABLES TRUE)
 # The icon Apps & Features shows: the program's own.
 set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\pastrel.exe")
 # The licence page shows Pastrel's terms (with Windows line ends); installer and uninstaller
-# carry the program's icon; the last page offers to start the program ("Run Pastrel").
+# carry the program's icon, and their pages show it; the last page offers to start the program
+# ("Run Pastrel").
 file(READ ${CMAKE_SOURCE_DIR}/LICENSE _pastrel_license)
 string(REPLACE "\n" "\r\n" _pastrel_license "${_pastrel_license}")
 file(WRITE ${CMAKE_BINARY_DIR}/LICENSE.txt "${_pastrel_license}")
@@ -74,6 +75,8 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt)
 set(CPACK_NSIS_MUI_ICON ${PASTREL_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${PASTREL_ICO})
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN pastrel.exe)
+set(CPACK_PACKAGE_ICON ${PASTREL_INSTALLER_HEADER})
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${PASTREL_INSTALLER_SIDE})
 # Apps & Features is where the program is removed: no Uninstall entry in the Start menu. The
 # registration says where the program is and how much room it takes (in KiB).
 set(_pastrel_uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pastrel")

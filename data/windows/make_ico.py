@@ -1,10 +1,14 @@
 #!/usr/bin/python3
-"""Writes a Windows icon file from square RGBA PNG images of the application icon.
+"""Writes a Windows icon file from square RGBA PNG images of the application icon, or a
+picture of the icon on a plain background as a Windows bitmap (the installer's pages show them).
 
     make_ico.py OUT.ico SIZE:IMAGE.png ...
+    make_ico.py --bitmap OUT.bmp WIDTH HEIGHT RRGGBB TOP IMAGE.png
 
 Images of 256 pixels go in as PNG, unchanged; the smaller ones as 32-bit bitmaps with an alpha
 channel and a transparency mask, the form every Windows version and every icon reader knows.
+The picture: WIDTH x HEIGHT of colour RRGGBB with the image centred across, TOP pixels from the
+top (-1: centred down too), as a 24-bit bitmap.
 """
 import struct
 import sys
@@ -78,7 +82,35 @@ def bitmap(width, height, rows):
     return header + bytes(colour) + bytes(mask)
 
 
+def picture(out, width, height, background, top, path):
+    """The image, blended over the background by its alpha, on a 24-bit bitmap."""
+    w, h, rows = read_png(path)
+    left = (width - w) // 2
+    top = (height - h) // 2 if top < 0 else top
+    br, bg, bb = (background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF
+    stride = (width * 3 + 3) & ~3
+    pixels = bytearray()
+    for y in reversed(range(height)):
+        line = bytearray()
+        for x in range(width):
+            r, g, b = br, bg, bb
+            if top <= y < top + h and left <= x < left + w:
+                pr, pg, pb, a = rows[y - top][4 * (x - left):4 * (x - left) + 4]
+                r = (pr * a + r * (255 - a) + 127) // 255
+                g = (pg * a + g * (255 - a) + 127) // 255
+                b = (pb * a + b * (255 - a) + 127) // 255
+            line += bytes((b, g, r))
+        pixels += line + bytes(stride - len(line))
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(out, "wb") as f:
+        f.write(b"BM" + struct.pack("<IHHI", 14 + len(header) + len(pixels), 0, 0, 14 + len(header)))
+        f.write(header + bytes(pixels))
+
+
 def main(argv):
+    if argv[1] == "--bitmap":
+        picture(argv[2], int(argv[3]), int(argv[4]), int(argv[5], 16), int(argv[6]), argv[7])
+        return 0
     out, entries = argv[1], []
     for item in argv[2:]:
         size, path = item.split(":", 1)

@@ -100,9 +100,6 @@ QWidget* FrmMain::createControls()
             QApplication::setWindowIcon(Style::appIcon());
         window->setWindowIcon(Style::appIcon());
         builtInCardLibrary().prepare();
-        // A window manager that draws the frame tells its size only once the window is on
-        // the screen: centred again with it.
-        centreFrame(window);
     });
     u->surface->setAccessibleName(tr("Select a game"));
 
@@ -168,6 +165,13 @@ QWidget* FrmMain::createControls()
     // that a platform which draws the frame itself (Windows) knows its size before it shows.
     window->winId();
     centreFrame(window);
+    // A window manager that draws the frame gives its size only once the window is on the
+    // screen: centred again when that changed the frame, unless the window went to another
+    // screen meanwhile.
+    connect(u->surface, &Surface::firstShown, window, [window, placed = window->frameGeometry().size()] {
+        if (window->frameGeometry().size() != placed && window->screen() == QGuiApplication::primaryScreen())
+            centreFrame(window);
+    });
     ui = u;
     connect(window, &QObject::destroyed, [u] { delete u; });
     return window;

@@ -3,6 +3,11 @@
 
     tests/windows/test_installer.py BUILD_DIR     (after `cpack -G "NSIS;ZIP"` in BUILD_DIR)
 
+Interactively, clicked through with the keyboard on a private X server: the installer's licence
+page shows the words of LICENSE, its last page offers "Run Pastrel", checked, and Finish starts
+the program; the uninstaller, clicked through too, leaves nothing (as below). With
+$PASTREL_INSTALLER_SHOTS naming a folder, each page is saved there as a picture of the screen.
+
 The NSIS installer installs silently; the installed program starts on a private X server with
 no DLL path but its own folder and shows its selection window; it ends through File > Exit with
 status 0. Installed are exactly the program, its run time and the uninstaller, every one of
@@ -20,6 +25,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -89,6 +95,55 @@ def unix_path(drive, windows_path):
     return path
 
 
+def controls(wine, app, title):
+    """The controls of the visible window whose title starts with `title` (a page adds its own
+    name to it), as Windows has them (window_texts.exe): a list of (class, visible, checked, text)."""
+    tool = Wine.windows_path(os.path.join(wine.build, "tests", "windows", "window_texts.exe"))
+    out = wine.run([tool, title], capture_output=True, timeout=120, env={"DISPLAY": app.env["DISPLAY"]}).stdout
+    rows = []
+    for line in out.decode("utf-8", errors="replace").splitlines():
+        parts = line.split(" ", 3)
+        if len(parts) >= 3 and parts[1] in ("0", "1") and parts[2] in ("0", "1"):
+            text = re.sub(r"\\(.)", lambda m: "\n" if m.group(1) == "n" else m.group(1), parts[3] if len(parts) > 3 else "")
+            rows.append((parts[0], parts[1] == "1", parts[2] == "1", text))
+    return rows
+
+
+def click_through(wine, app, title, shots, name, on_page):
+    """Goes through the pages of the NSIS window `title` with Return (its default button), once
+    each page stands still; on_page(rows) sees each page first and returns False to stop there
+    (before pressing). A page with a progress bar is waited out. The pages seen, in order."""
+    pattern = re.escape(title) + ".*"
+    window = app.window(pattern, timeout=120)
+    pages, previous = [], None
+    for _ in range(12):
+        def settled():
+            first = [r for r in controls(wine, app, title) if r[1]]
+            time.sleep(0.5)
+            second = [r for r in controls(wine, app, title) if r[1]]
+            if not first and not second and not app.visible_ids(pattern):
+                return "gone"
+            return second if second and first == second and second != previous else None
+        rows = wait_until(settled, 120, "the next page of " + title)
+        if rows == "gone":
+            break
+        heading = next((r[3] for r in rows if r[0] == "Static" and r[3].strip()
+                        and not r[3].startswith("Nullsoft Install System")), "")
+        pages.append(heading)
+        if shots:
+            subprocess.run(["import", "-window", "root", os.path.join(shots, "%s-%d.png" % (name, len(pages)))],
+                           env=app.env)
+        # A page at work is waited out, until it says it is done.
+        if any(r[0] == "msctls_progress32" for r in rows) and not any(r[3] == "Completed" for r in rows):
+            previous = rows
+            continue
+        if on_page(rows) is False:
+            return window, pages
+        window.key("Return")
+        previous = rows
+    return window, pages
+
+
 def start_and_exit(wine, exe, what):
     """Starts exe with no DLL path but its own folder, checks its window, ends it by File > Exit."""
     env = dict(wine.env)
@@ -133,6 +188,55 @@ def main():
         program_dir = os.path.join(drive, "Program Files", "Pastrel")
         mentions = registry_mentions(wine)
         check(mentions == [], "before installing, the registry names no Pastrel (%s)" % mentions[:5])
+
+        # Installing and uninstalling as a user does, through the pages.
+        shots = os.environ.get("PASTREL_INSTALLER_SHOTS")
+        if shots:
+            os.makedirs(shots, exist_ok=True)
+        with open(os.path.join(HERE, "..", "..", "LICENSE")) as f:
+            licence = f.read().strip()
+        env = dict(wine.env)
+        env.pop("WINEPATH", None)
+        wine.wait_idle()
+        seen = {}
+
+        def install_page(rows):
+            texts = [r[3] for r in rows]
+            edits = [r[3] for r in rows if r[0].lower().startswith("richedit")]
+            if edits:
+                seen["licence"] = edits[0].strip()
+            runs = [r for r in rows if r[0] == "Button" and r[3].replace("&", "") == "Run Pastrel"]
+            if runs:
+                seen["run"] = runs[0]
+            if any("completing" in t.lower() for t in texts) and not runs:
+                seen["run"] = None
+            return True
+
+        with Pastrel(binary=installers[0], command=[wine.wine, installers[0]], env=env, start_title=None) as app:
+            _, pages = click_through(wine, app, "Pastrel Setup", shots, "installer", install_page)
+            print("# installer pages: %s" % pages, flush=True)
+            check(seen.get("licence") == licence, "the licence page shows LICENSE (%r)" % seen.get("licence", "")[:120])
+            check(seen.get("run") is not None and seen["run"][2],
+                  "the last page offers Run Pastrel, checked (%s)" % (seen.get("run"),))
+            main = app.window("Pastrel", timeout=120)
+            check(main.visible(), "Finish with Run Pastrel starts the program")
+            if shots:
+                subprocess.run(["import", "-window", "root", os.path.join(shots, "installed-program.png")], env=app.env)
+            main.key("alt+f")
+            main.key("x")
+            app.wait_gone(main, timeout=30)
+        wine.wait_idle()
+        check(os.path.isfile(os.path.join(program_dir, "bin", "pastrel.exe")), "the pages installed the program")
+        uninstaller = Wine.windows_path(os.path.join(program_dir, "Uninstall.exe"))
+        with Pastrel(binary=uninstaller, command=[wine.wine, uninstaller], env=env, start_title=None) as app:
+            _, pages = click_through(wine, app, "Pastrel Uninstall", shots, "uninstaller", lambda rows: True)
+            print("# uninstaller pages: %s" % pages, flush=True)
+        wine.wait_idle()
+        wait_until(lambda: not os.path.exists(program_dir), 30, "the program's folder to go")
+        left = sorted(tree(drive) - before)
+        check(left == [], "the uninstaller's pages leave no file, folder or shortcut behind (%s)" % left[:10])
+        mentions = registry_mentions(wine)
+        check(mentions == [], "nor anything in the registry that names Pastrel (%s)" % mentions[:10])
 
         # Installing, silently.
         result = wine.run([installers[0], "/S"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
