@@ -5,11 +5,14 @@
 #include "frames/style.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QList>
 #include <QMessageLogContext>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace {
 const char* g_program = "pastrel";
@@ -38,9 +41,47 @@ QByteArray displayAsked()
     return parts.join(", ");
 }
 
+// A Wayland desktop is there (WAYLAND_DISPLAY) and Qt is to open it: asked for by
+// QT_QPA_PLATFORM, or chosen by Qt itself because no X display is set beside it.
+bool waylandWanted()
+{
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM").toLower();
+    if (!platform.isEmpty())
+        return platform.startsWith("wayland");
+    return qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+// Whether any of Qt's Wayland platform plugins is in a folder where Qt looks for platform
+// plugins. Called while the application object is being built, once Qt has read qt.conf and
+// QT_PLUGIN_PATH.
+bool waylandPluginFound()
+{
+    QStringList folders;
+    const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!own.isEmpty())
+        folders << own;
+    for (const QString& path : QCoreApplication::libraryPaths())
+        folders << path + QLatin1String("/platforms");
+    for (const QString& folder : std::as_const(folders))
+        if (!QDir(folder).entryList({QStringLiteral("*qwayland*")}, QDir::Files).isEmpty())
+            return true;
+    return false;
+}
+
 // One line on stderr instead of Qt's long abort text, then status 2 (as for a wrong command line).
 [[noreturn]] void cannotOpenDisplay(const char* what)
 {
+    // On a Wayland desktop without X the fault is the missing plugin, not the display.
+    if (waylandWanted() && !waylandPluginFound()) {
+        std::fprintf(stderr,
+                     "pastrel: cannot open the Wayland display: Qt's Wayland platform plugin is missing (%s); "
+                     "install the package qt6-wayland\n",
+                     displayAsked().constData());
+        std::fflush(stderr);
+        std::_Exit(2);
+    }
     // Under Xvfb only the X11 platform has a display to open.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM").toLower();
     const char* x11 = platform.isEmpty() || platform.startsWith("xcb") ? "" : "QT_QPA_PLATFORM=xcb ";

@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>A set of 6 card games mixed into one. Many thanks to the site below for its information on the card-drawing library these games are built on, which draws the cards on the left. Find it at:</source>
-        <translation>Sechs Kartenspiele in einem. Vielen Dank an die Website unten für ihre Hinweise zur Kartenbibliothek, auf der diese Spiele beruhen und die die Karten links zeichnet. Sie finden sie unter:</translation>
+        <translation>Sechs Kartenspiele in einem. Vielen Dank an die Website unten für ihre Hinweise zur Kartenbibliothek, auf der diese Spiele beruhen und mit der die Karten links gezeichnet werden. Sie finden sie unter:</translation>
     </message>
     <message>
         <source>Warning: this program may not be copied, changed or passed on without the author&apos;s permission. Comments and questions are welcome at pastrel.author@example.com.</source>
@@ -247,7 +247,7 @@
     </message>
     <message>
         <source>&amp;About</source>
-        <translation>Ü&amp;ber</translation>
+        <translation>Ü&amp;ber Pastrel</translation>
     </message>
     <message>
         <source>%1: %2</source>
@@ -317,7 +317,7 @@
     </message>
     <message>
         <source>Hands Dealt: %1</source>
-        <translation>Gegebene Hände: %1</translation>
+        <translation>Gespielte Hände: %1</translation>
     </message>
     <message>
         <source>Hand - $5</source>
@@ -333,11 +333,11 @@
     </message>
     <message>
         <source>Click a card to hold it</source>
-        <translation>Karte anklicken zum Halten</translation>
+        <translation>Karte zum Halten anklicken</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation>Punkte</translation>
+        <translation>Guthaben</translation>
     </message>
     <message>
         <source>Poker table</source>
@@ -398,9 +398,12 @@
         <source>No cards dealt</source>
         <translation>Keine Karten ausgeteilt</translation>
     </message>
-    <message>
-        <source>Column %1: %2 face down, %3</source>
-        <translation>Spalte %1: %2 verdeckt, %3</translation>
+    <message numerus="yes">
+        <source>Column %1: %n face down, %2</source>
+        <translation>
+            <numerusform>Spalte %1: %n verdeckt, %2</numerusform>
+            <numerusform>Spalte %1: %n verdeckt, %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -411,7 +414,7 @@
     </message>
     <message>
         <source>Are you sure you want to quit?</source>
-        <translation>Möchten Sie wirklich beenden?</translation>
+        <translation>Möchten Sie Pastrel wirklich beenden?</translation>
     </message>
     <message>
         <source>Are you sure you want to return to the main menu, it will end the game?</source>
@@ -447,7 +450,7 @@
     </message>
     <message>
         <source>&amp;About</source>
-        <translation>Ü&amp;ber</translation>
+        <translation>Ü&amp;ber Pastrel</translation>
     </message>
     <message>
         <source>How To Play %1</source>

@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>A set of 6 card games mixed into one. Many thanks to the site below for its information on the card-drawing library these games are built on, which draws the cards on the left. Find it at:</source>
-        <translation>Six jeux de cartes réunis en un. Merci au site ci-dessous pour ses informations sur la bibliothèque de cartes de ces jeux, qui dessine les cartes de gauche. Adresse&#xa0;:</translation>
+        <translation>Six jeux de cartes réunis en un. Merci au site ci-dessous pour ses informations sur la bibliothèque de cartes de ces jeux, qui dessine les cartes affichées à gauche. Adresse&#xa0;:</translation>
     </message>
     <message>
         <source>Warning: this program may not be copied, changed or passed on without the author&apos;s permission. Comments and questions are welcome at pastrel.author@example.com.</source>
@@ -337,7 +337,7 @@
     </message>
     <message>
         <source>Score</source>
-        <translation>Score</translation>
+        <translation>Capital</translation>
     </message>
     <message>
         <source>Poker table</source>
@@ -398,9 +398,12 @@
         <source>No cards dealt</source>
         <translation>Aucune carte distribuée</translation>
     </message>
-    <message>
-        <source>Column %1: %2 face down, %3</source>
-        <translation>Colonne %1&#xa0;: %2 face cachée, %3</translation>
+    <message numerus="yes">
+        <source>Column %1: %n face down, %2</source>
+        <translation>
+            <numerusform>Colonne %1&#xa0;: %n carte face cachée, %2</numerusform>
+            <numerusform>Colonne %1&#xa0;: %n cartes face cachée, %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>

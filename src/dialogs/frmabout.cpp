@@ -10,6 +10,7 @@
 #include "links/linkmod.h"
 
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <QtMath>
 #include <functional>
 
 namespace {
@@ -48,6 +50,20 @@ QString disclaimerText()
 {
     return FrmAbout::tr("Warning: this program may not be copied, changed or passed on without the author's permission. "
                         "Comments and questions are welcome at pastrel.author@example.com.");
+}
+
+// A label left of an address on the same line ends at least a space before the address, in
+// every language: a text too wide for its place moves the label left; the address stays.
+void placeBeforeAddress(QLabel* label, const QWidget* address)
+{
+    QString text = label->text();
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    const QFontMetricsF fm(label->font(), label);
+    const int space = qCeil(fm.horizontalAdvance(QLatin1Char(' ')));
+    const int latest = address->x() - space - qCeil(fm.horizontalAdvance(text));
+    if (label->x() > latest)
+        label->move(latest, label->y());
 }
 
 // The top-level window: the engraved separator is drawn on its background, so it takes no
@@ -191,6 +207,7 @@ QWidget* FrmAbout::createControls()
     u->lblUrl[0]->setObjectName(QStringLiteral("lblUrl(0)"));
     u->Label1 = makeLabel(window, visitText(), 59, 142, 95, 13, plain, kPaleYellow, left, true);
     u->Label1->setObjectName(QStringLiteral("Label1"));
+    placeBeforeAddress(u->Label1, u->lblUrl[1]);
     u->lblDescription = makeLabel(window, descriptionText(), 99, 70, 277, 57, plain, Style::kWhite, left, false);
     u->lblDescription->setObjectName(QStringLiteral("lblDescription"));
     u->lblDescription->setWordWrap(true);

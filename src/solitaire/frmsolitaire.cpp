@@ -126,7 +126,8 @@ void FrmSolitaire::describeTableau()
             else
                 faceUp = CardNames::name(m_rules.intTableau[c][r]);
         }
-        columns << tr("Column %1: %2 face down, %3").arg(c).arg(faceDown).arg(faceUp);
+        // The count of face-down cards agrees with its noun where a language has one ("5 cartes").
+        columns << tr("Column %1: %n face down, %2", nullptr, faceDown).arg(c).arg(faceUp);
         if (CardPlace* place = ui.columns[c]) {
             const int rows = faceDown + 1;
             place->setGeometry(QRect(cardPlace(c, 0), QSize(Cards::kWidth, Cards::kHeight + kRowStep * (rows - 1))));

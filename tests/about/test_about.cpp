@@ -67,6 +67,7 @@ private slots:
     void loadSetsCaptionTextsAndLinks();
     void controlsStandWhereDesigned_data();
     void controlsStandWhereDesigned();
+    void visitLabelEndsASpaceBeforeTheAddress();
     void windowIsAFixedDialog();
     void textsFillTheirRoles();
     void openingAgainShowsTheSameWindow();
@@ -160,11 +161,28 @@ void TestAbout::controlsStandWhereDesigned_data()
     QTest::newRow("cmdSysInfo") << "cmdSysInfo" << QRect(282, 211, 83, 23);
     QTest::newRow("lblUrl(1)") << "lblUrl(1)" << QRect(156, 142, 0, 0);
     QTest::newRow("lblUrl(0)") << "lblUrl(0)" << QRect(118, 124, 0, 0);
-    QTest::newRow("Label1") << "Label1" << QRect(59, 142, 0, 0);
     QTest::newRow("lblDescription") << "lblDescription" << QRect(99, 70, 277, 57);
     QTest::newRow("lblTitle") << "lblTitle" << QRect(99, 17, 259, 32);
     QTest::newRow("lblVersion") << "lblVersion" << QRect(99, 53, 259, 15);
     QTest::newRow("lblDisclaimer") << "lblDisclaimer" << QRect(15, 181, 258, 55);
+}
+
+// "Visit my web site at: " stands on the address's line, at its design place (59, 142) or left
+// of it: its text ends at least a space before the address, which keeps its own place.
+void TestAbout::visitLabelEndsASpaceBeforeTheAddress()
+{
+    QDialog* box = openAbout();
+    QVERIFY(box);
+    FrmAbout& a = frmAbout();
+    Label* label = a.Label1();
+    QCOMPARE(label->text(), QStringLiteral("Visit my web site at: "));
+    QCOMPARE(label->y(), 142);
+    QVERIFY(label->x() <= 59 && label->x() >= 0);
+    QCOMPARE(a.lblUrl(1)->pos(), QPoint(156, 142));
+    const QFontMetricsF fm(label->font());
+    const qreal end = label->x() + fm.horizontalAdvance(label->text().trimmed());
+    QVERIFY2(end + fm.horizontalAdvance(QLatin1Char(' ')) <= a.lblUrl(1)->x(),
+             qPrintable(QStringLiteral("the text ends at %1").arg(end)));
 }
 
 void TestAbout::controlsStandWhereDesigned()

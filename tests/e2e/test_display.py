@@ -1,6 +1,10 @@
 """A display that cannot be opened ends in one line on stderr that says how to run under Xvfb,
-with status 2 and no abort; the offscreen platform and a working display start as before."""
+with status 2 and no abort; a Wayland desktop without X and without Qt's Wayland plugin ends in
+one line that names the package to install; the offscreen platform and a working display start
+as before."""
+import glob
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -18,22 +22,40 @@ def unused_display():
     return ":%d" % n
 
 
+def qt_plugins():
+    """Where this machine's Qt keeps its plugins."""
+    for tool in ("qtpaths6", "qtpaths"):
+        if shutil.which(tool):
+            done = subprocess.run([tool, "--query", "QT_INSTALL_PLUGINS"], capture_output=True, text=True)
+            if done.returncode == 0 and done.stdout.strip():
+                return done.stdout.strip()
+    return "/usr/lib/x86_64-linux-gnu/qt6/plugins"
+
+
+PLUGINS = qt_plugins()
+WAYLAND_INSTALLED = bool(glob.glob(os.path.join(PLUGINS, "platforms", "*qwayland*")))
+
 # Each environment on top of one with no DISPLAY, no WAYLAND_DISPLAY and no QT_QPA_PLATFORM, and
-# an empty runtime folder: no Wayland compositor can answer.
+# an empty runtime folder: no Wayland compositor can answer. Where Qt is to open a Wayland
+# desktop, the line is about the display only when this machine has the Wayland plugin (Debian's
+# qt6-wayland); without it, about the plugin.
+WAYLAND_CASES = [
+    ("WAYLAND_DISPLAY without a compositor, no DISPLAY", {"WAYLAND_DISPLAY": "wayland-9"}),
+    ("QT_QPA_PLATFORM=wayland with WAYLAND_DISPLAY and no compositor",
+     {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-9"}),
+]
 BAD = [
     ("an X display nobody serves", {"DISPLAY": unused_display()}),
     ("a malformed DISPLAY", {"DISPLAY": "garbage"}),
     ("a malformed DISPLAY across two lines", {"DISPLAY": "garbage\nmore"}),
-    ("WAYLAND_DISPLAY without a compositor, no DISPLAY", {"WAYLAND_DISPLAY": "wayland-9"}),
     ("QT_QPA_PLATFORM=XCB in capitals, no DISPLAY", {"QT_QPA_PLATFORM": "XCB"}),
     ("QT_QPA_PLATFORM=XCB in capitals on a display nobody serves",
      {"QT_QPA_PLATFORM": "XCB", "DISPLAY": unused_display()}),
     ("QT_QPA_PLATFORM=wayland, no compositor, no DISPLAY", {"QT_QPA_PLATFORM": "wayland"}),
-    ("QT_QPA_PLATFORM=wayland with WAYLAND_DISPLAY and no compositor",
-     {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-9"}),
     ("QT_QPA_PLATFORM=wayland, no compositor, DISPLAY set",
      {"QT_QPA_PLATFORM": "wayland", "DISPLAY": unused_display()}),
-]
+    ("WAYLAND_DISPLAY and DISPLAY, neither served", {"WAYLAND_DISPLAY": "wayland-9", "DISPLAY": unused_display()}),
+] + (WAYLAND_CASES if WAYLAND_INSTALLED else [])
 
 
 def bare_env(extra, runtime):
@@ -44,23 +66,69 @@ def bare_env(extra, runtime):
     return env
 
 
-def run_bad(what, extra):
+def one_line(what, extra, binary=BINARY):
+    """Runs the program in the bare environment plus `extra`: it ends with status 2 and one line
+    on stderr, nothing on stdout and no core file. Returns the line."""
     with tempfile.TemporaryDirectory(prefix="pastrel-display-") as folder:
         runtime = os.path.join(folder, "runtime")
         os.mkdir(runtime, 0o700)
         try:
-            result = subprocess.run([BINARY], env=bare_env(extra, runtime), cwd=folder, capture_output=True,
+            result = subprocess.run([binary], env=bare_env(extra, runtime), cwd=folder, capture_output=True,
                                     text=True, timeout=30)
         except subprocess.TimeoutExpired:
             check(False, what + ": the program ends")
         cores = [name for name in os.listdir(folder) if name.startswith("core")]
     lines = result.stderr.splitlines()
-    check(result.returncode == 2, "%s: status 2 (%d)" % (what, result.returncode))
+    check(result.returncode == 2, "%s: status 2 (%d: %r)" % (what, result.returncode, result.stderr))
     check(len(lines) == 1 and result.stderr.endswith("\n"),
           "%s: exactly one line on stderr (%r)" % (what, result.stderr))
-    check("xvfb-run" in lines[0] and "display" in lines[0], "%s: the line names the display and xvfb-run" % what)
     check(result.stdout == "", "%s: nothing on stdout (%r)" % (what, result.stdout))
     check(not cores, "%s: no core file (%s)" % (what, cores))
+    return lines[0]
+
+
+def run_bad(what, extra, binary=BINARY):
+    line = one_line(what, extra, binary)
+    check("xvfb-run" in line and "display" in line, "%s: the line names the display and xvfb-run (%r)" % (what, line))
+    check("qt6-wayland" not in line, "%s: the line does not blame the Wayland plugin (%r)" % (what, line))
+
+
+def run_no_plugin(what, extra, binary=BINARY):
+    line = one_line(what, extra, binary)
+    check("Wayland" in line and "install the package qt6-wayland" in line,
+          "%s: the line says the Wayland plugin is missing and to install qt6-wayland (%r)" % (what, line))
+    check("xvfb-run" not in line, "%s: the line does not send the user to xvfb-run (%r)" % (what, line))
+
+
+def without_wayland_plugin():
+    """A copy of the program beside a qt.conf whose plugin folder has every plugin of this
+    machine's Qt but the Wayland ones (and, to show that the copy uses it, the minimal one)."""
+    with tempfile.TemporaryDirectory(prefix="pastrel-noplugin-") as folder:
+        plugins = os.path.join(folder, "plugins")
+        for kind in os.listdir(PLUGINS):
+            source = os.path.join(PLUGINS, kind)
+            if not os.path.isdir(source):
+                continue
+            os.makedirs(os.path.join(plugins, kind))
+            for name in os.listdir(source):
+                if kind == "platforms" and ("qwayland" in name or "qminimal." in name):
+                    continue
+                os.symlink(os.path.join(source, name), os.path.join(plugins, kind, name))
+        binary = os.path.join(folder, "pastrel")
+        shutil.copy2(BINARY, binary)
+        with open(os.path.join(folder, "qt.conf"), "w") as conf:
+            conf.write("[Paths]\nPlugins=%s\n" % plugins)
+        # The copy looks for its plugins in its own folder: the minimal platform is not there.
+        line = one_line("the copy without the minimal plugin", {"QT_QPA_PLATFORM": "minimal"}, binary)
+        check("cannot open" in line, "the copy does not find the minimal plugin (%r)" % line)
+        for what, extra in WAYLAND_CASES:
+            run_no_plugin("no Wayland plugin: " + what, extra, binary)
+        run_no_plugin("no Wayland plugin: QT_QPA_PLATFORM=wayland with WAYLAND_DISPLAY and a DISPLAY",
+                      {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-9", "DISPLAY": unused_display()},
+                      binary)
+        # With an X display asked for beside it, Qt goes to X, and the display is what fails.
+        run_bad("no Wayland plugin: WAYLAND_DISPLAY and an X display nobody serves",
+                {"WAYLAND_DISPLAY": "wayland-9", "DISPLAY": unused_display()}, binary)
 
 
 def offscreen_starts():
@@ -86,6 +154,10 @@ def capitals_on_a_real_display():
 def main():
     for what, extra in BAD:
         run_bad(what, extra)
+    if not WAYLAND_INSTALLED:
+        for what, extra in WAYLAND_CASES:
+            run_no_plugin(what, extra)
+    without_wayland_plugin()
     offscreen_starts()
     capitals_on_a_real_display()
 

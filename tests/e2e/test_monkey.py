@@ -139,7 +139,9 @@ class Monkey:
             bare_since = None
             if self.x.ping(own[-1].id, timeout=0.5):
                 wins = self.windows()
-                if any(not w.popup for w in wins) or not self.app.alive():
+                if not self.app.alive():
+                    return None
+                if any(not w.popup for w in wins):
                     return wins
             elif now - begun > ANSWER_WITHIN:
                 self.fail("the program has handled no event for %.0f s" % ANSWER_WITHIN)

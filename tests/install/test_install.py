@@ -18,6 +18,12 @@ SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 DEP5 = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 # The terms the About box states, word for word.
 TERMS = "may not be copied, changed or passed on without the author's permission"
+# The three languages, as each language names them.
+LANGUAGE_NAMES = {
+    "en": ("English", "German", "French"),
+    "de": ("Englisch", "Deutsch", "Französisch"),
+    "fr": ("anglais", "allemand", "français"),
+}
 # Debian's PATH for a login, where /etc/login.defs does not say.
 DEBIAN_PATH = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
 
@@ -94,7 +100,8 @@ def check_tree(prefix):
     for size in SIZES:
         png = os.path.join(share, "icons/hicolor/%dx%d/apps" % (size, size), ID + ".png")
         check(os.path.isfile(png), "the %d px icon is installed" % size)
-    for doc in ("doc/pastrel/copyright", "doc/pastrel/changelog.gz", "man/man6/pastrel.6.gz"):
+    for doc in ("doc/pastrel/copyright", "doc/pastrel/changelog.gz", "man/man6/pastrel.6.gz",
+                "man/de/man6/pastrel.6.gz", "man/fr/man6/pastrel.6.gz"):
         check(os.path.isfile(os.path.join(share, doc)), "share/%s is installed" % doc)
     run("desktop-file-validate", desktop)
     check(True, "desktop-file-validate accepts the entry")
@@ -112,6 +119,15 @@ def check_tree(prefix):
             texts = [e.text for e in info.findall(tag)
                      if e.get("{http://www.w3.org/XML/1998/namespace}lang") == language and (e.text or "").strip()]
             check(len(texts) == 1, "the metadata has one %s in xml:lang=%s" % (tag, language))
+    # Each language's description and the entry's comment say which languages Pastrel speaks.
+    comments = {lang or "en": text for lang, text in re.findall(r"^Comment(?:\[(\w+)\])?=(.+)$", entry, re.M)}
+    for language, names in LANGUAGE_NAMES.items():
+        paragraphs = [" ".join(e.itertext()) for e in info.find("description").findall("p")
+                      if e.get("{http://www.w3.org/XML/1998/namespace}lang", "en") == language]
+        for where, text in (("the metadata's description", " ".join(paragraphs)),
+                            ("the entry's Comment", comments.get(language, ""))):
+            missing = [n for n in names if n not in text]
+            check(not missing, "%s in %s names the languages Pastrel speaks: missing %s" % (where, language, missing))
 
     # The entry's Exec finds the installed binary on the PATH of a login with games/ on it.
     program = desktop_exec(entry)
@@ -155,7 +171,12 @@ def check_fields(deb):
     for name in ("qt6-qpa-plugins", "fonts-liberation2", "fontconfig"):
         check(name in names, "Depends names %s, loaded at run time" % name)
     check(run("dpkg-deb", "--field", deb, "Section").strip() == "games", "the package's section is games")
+    recommends = {r.strip() for r in run("dpkg-deb", "--field", deb, "Recommends").split(",")}
+    for name in ("qt6-translations-l10n", "qt6-wayland"):
+        check(name in recommends, "Recommends names %s (%s)" % (name, sorted(recommends)))
     description = run("dpkg-deb", "--field", deb, "Description").rstrip("\n").split("\n")
+    missing = [n for n in LANGUAGE_NAMES["en"] if n not in " ".join(description)]
+    check(not missing, "the description names the languages Pastrel speaks: missing %s" % missing)
     check(len(description) >= 3, "the description has an extended part of more than one line")
     long = [line for line in description if len(line) > 80]
     check(not long, "no description line is over 80 characters: %s" % long)
@@ -181,19 +202,92 @@ def check_exec(tree, entry):
     check(first == "/usr/games", "the entry's Exec '%s' is found in /usr/games on Debian's PATH (%s)" % (program, first))
 
 
-def check_manual(tree, source):
-    page = os.path.join(tree, "usr/share/man/man6/pastrel.6.gz")
-    gunzip_debian(page, "the manual page")
+# The manual page of each language where man looks for it, with the headings of its sections
+# and the first words of its FILES section.
+MANUALS = {
+    "en": ("usr/share/man/man6", ("NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "ENVIRONMENT", "FILES"), "FILES None."),
+    "de": ("usr/share/man/de/man6", ("NAME", "ÜBERSICHT", "BESCHREIBUNG", "TASTEN", "UMGEBUNG", "DATEIEN"),
+           "DATEIEN Keine."),
+    "fr": ("usr/share/man/fr/man6", ("NOM", "SYNOPSIS", "DESCRIPTION", "TOUCHES", "ENVIRONNEMENT", "FICHIERS"),
+           "FICHIERS Aucun."),
+}
+# The menus and buttons whose access keys the pages give: (context, source text).
+ACCESS_KEYS = (("GameWindow", "&File"), ("GameWindow", "&Help"), ("FrmPoker", "&Deal"), ("FrmPoker", "Re&draw"))
+
+
+def program_text(source, language, context, text):
+    """A text as the program shows it in a language: the English source, or its translation in
+    the language's catalogue (which must be finished)."""
+    if language == "en":
+        return text
+    root = ET.parse(os.path.join(source, "translations", "pastrel_%s.ts" % language)).getroot()
+    for c in root.iter("context"):
+        if c.findtext("name") != context:
+            continue
+        for m in c.iter("message"):
+            if m.findtext("source") == text:
+                t = m.find("translation")
+                check(t is not None and t.get("type") is None and t.text,
+                      "the %s catalogue has a finished %r in %s" % (language, text, context))
+                return t.text
+    raise CheckFailed("the %s catalogue has no %r in %s" % (language, text, context))
+
+
+def render(page, what):
+    gunzip_debian(page, what)
     env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80", MANPAGER="cat", PAGER="cat")
     done = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True, env=env)
     check(done.returncode == 0 and not done.stderr.strip(),
-          "man -l renders the page without a warning (status %d: %s)" % (done.returncode, done.stderr.strip()))
-    text = words(done.stdout)
-    check(re.search(r"\bpastrel - \S", text) is not None, "the page's NAME says what pastrel is")
-    for heading in ("SYNOPSIS", "DESCRIPTION", "KEYS", "FILES"):
-        check(re.search(r"\b%s\b" % heading, done.stdout) is not None, "the page has a %s section" % heading)
-    check(re.search(r"\bFILES None\.", text) is not None, "the page says Pastrel uses no files")
-    # Every key of the README's Keyboard table.
+          "man -l renders %s without a warning (status %d: %s)" % (what, done.returncode, done.stderr.strip()))
+    return done.stdout
+
+
+def check_manual(tree, source):
+    shipped = sorted(os.path.relpath(p, tree) for p in glob.glob(os.path.join(tree, "usr/share/man/**/*"),
+                                                                  recursive=True) if os.path.isfile(p))
+    wanted = sorted(os.path.join(folder, "pastrel.6.gz") for folder, _, _ in MANUALS.values())
+    check(shipped == wanted, "the package's manual pages are %s (%s)" % (wanted, shipped))
+    for language, (folder, headings, files) in MANUALS.items():
+        what = "the %s manual page" % language
+        rendered = render(os.path.join(tree, folder, "pastrel.6.gz"), what)
+        text = words(rendered)
+        check(re.search(r"\b(pastrel) - \S", text) is not None, "%s's NAME says what pastrel is" % what)
+        for heading in headings:
+            check(re.search(r"^%s$" % heading, rendered, re.M) is not None, "%s has a %s section" % (what, heading))
+        check(files in text, "%s says Pastrel uses no files (%r)" % (what, files))
+
+        # The access keys as the program has them in this language, each beside its menu or button.
+        named = set()
+        for context, caption in ACCESS_KEYS:
+            shown = program_text(source, language, context, caption)
+            key = "Alt+" + re.search(r"&(.)", shown).group(1).upper()
+            name = words(re.sub(r"&(.)", r"\1", shown).rstrip(". "))
+            named.add(key)
+            check(re.search(re.escape(key) + r".{0,100}?\b" + re.escape(name) + r"\b", text) is not None,
+                  "%s gives %s for %s" % (what, key, name))
+        others = sorted(set(re.findall(r"\bAlt\+\S\b", text)) - named)
+        check(not others, "%s names no access key the program lacks in its language: %s" % (what, others))
+
+        # What How to Play shows, and the options set back at every return to the selection window.
+        how = words(program_text(source, language, "MainMod", "This is how to play %1")
+                    .replace("%1", program_text(source, language, "Games", "Poker")))
+        check(how in text, "%s quotes what How to Play shows (%r)" % (what, how))
+        back = words(program_text(source, language, "CardNames", "Red medallion"))
+        files_section = text.split(files, 1)[1]
+        check(back in files_section, "%s's %s section names the back the options return to (%r)"
+              % (what, files.split()[0], back))
+    # man finds the page of the reader's language, English for any other.
+    for locale, language in (("de_DE.UTF-8", "de"), ("fr_FR.UTF-8", "fr"), ("C.UTF-8", "en"), ("it_IT.UTF-8", "en")):
+        env = dict(os.environ, LANG=locale, LC_ALL="", LC_MESSAGES="", LANGUAGE="",
+                   MANPATH=os.path.join(tree, "usr/share/man"))
+        found = subprocess.run(["man", "-w", "pastrel"], capture_output=True, text=True, env=env).stdout.strip()
+        wanted = os.path.join(tree, MANUALS[language][0], "pastrel.6.gz")
+        check(found == wanted, "man pastrel under LANG=%s finds the %s page (%s)" % (locale, language, found))
+    english = words(render(os.path.join(tree, MANUALS["en"][0], "pastrel.6.gz"), "the English manual page"))
+    for claim in ("rules of each game", "last until it ends"):
+        check(claim not in english, "the English manual page does not claim %r" % claim)
+
+    # Every key of the README's Keyboard table is in the English page.
     readme = open(os.path.join(source, "README.md")).read()
     table = readme.split("## Keyboard", 1)[1].split("\n\n", 2)[1]
     keys = set()
@@ -201,7 +295,7 @@ def check_manual(tree, source):
         cells = [c.strip() for c in row.strip("|").split("|")]
         keys.update(k.strip() for k in cells[1].split(","))
     check("F2" in keys, "the README's Keyboard table is read (%s)" % sorted(keys))
-    missing = sorted(k for k in keys if k not in text)
+    missing = sorted(k for k in keys if k not in english)
     check(not missing, "the manual page names every key of the README: missing %s" % missing)
 
 

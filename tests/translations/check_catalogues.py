@@ -6,8 +6,8 @@
 lupdate is run over the sources into a copy of each translations/pastrel_<language>.ts (the
 catalogues themselves are not touched). The test fails when the copy has a text that is new
 (unfinished, with no translation), one that has gone from the sources (vanished or obsolete),
-or an empty translation; and when a translation drops or adds an access key (&) or changes the
-placeholders (%1, %2, ...) of its text."""
+or an empty translation (or plural form); and when a translation drops or adds an access key (&)
+or changes the placeholders (%1, %2, ..., %n) of its text."""
 import collections
 import pathlib
 import re
@@ -42,17 +42,22 @@ def problems(ts):
             translation = message.find("translation")
             where = "%s: %r" % (name, source)
             kind = translation.get("type") if translation is not None else "missing"
-            text = (translation.text or "") if translation is not None else ""
+            # A text with a count (%n) has one form per plural of the language, each translated.
+            if message.get("numerus") == "yes" and translation is not None:
+                texts = [form.text or "" for form in translation.iter("numerusform")]
+            else:
+                texts = [(translation.text or "") if translation is not None else ""]
             if kind in ("vanished", "obsolete"):
                 found.append("%s is no longer in the sources (%s)" % (where, kind))
                 continue
-            if kind == "unfinished" or not text:
+            if kind == "unfinished" or not all(texts):
                 found.append("%s has no finished translation" % where)
                 continue
-            if access_keys(source) != access_keys(text):
-                found.append("%s: the access keys differ in %r" % (where, text))
-            if placeholders(source) != placeholders(text):
-                found.append("%s: the placeholders differ in %r" % (where, text))
+            for text in texts:
+                if access_keys(source) != access_keys(text):
+                    found.append("%s: the access keys differ in %r" % (where, text))
+                if placeholders(source) != placeholders(text) or text.count("%n") != source.count("%n"):
+                    found.append("%s: the placeholders differ in %r" % (where, text))
     if count == 0:
         found.append("no message at all")
     return found

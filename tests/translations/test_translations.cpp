@@ -280,7 +280,7 @@ private slots:
             {"Poker title", "Poker", "Poker", "Poker"},
             {"Poker Deal", "&Deal", "&Geben", "&Distribuer"},
             {"Poker Shuffle", "Shuffle", "Mischen", "Mélanger"},
-            {"Poker message", "Click a card to hold it", "Karte anklicken zum Halten", "Cliquez sur une carte pour la garder"},
+            {"Poker message", "Click a card to hold it", "Karte zum Halten anklicken", "Cliquez sur une carte pour la garder"},
             {"Poker deck", "Deck (52)", "Stapel (52)", "Pioche (52)"},
             {"Poker Return to Main Menu", "&Return to Main Menu", "&Zurück zum Hauptmenü", "&Retour au menu principal"},
             {"Poker How to Play", "How To Play Poker", "Spielanleitung Poker", "Comment jouer\u00a0: Poker"},
