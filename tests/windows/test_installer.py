@@ -268,12 +268,15 @@ def main():
         entries = glob.glob(os.path.join(menus, "applications", "wine", "Programs", "Pastrel", "*.desktop"))
         check([os.path.basename(e) for e in entries] == ["Pastrel.desktop"],
               "Wine's menu has the entry Pastrel alone (%s)" % entries)
+        entries = [e for e in entries if os.path.basename(e) == "Pastrel.desktop"]
         if entries:
             with open(entries[0]) as f:
                 icon = re.search(r"^Icon=(.*)$", f.read(), re.M)
             icons = glob.glob(os.path.join(menus, "icons", "hicolor", "*", "apps", icon.group(1) + ".png")) if icon else []
-            check(icon is not None and icons, "Wine's menu entry shows the program's icon (%s, %s)"
-                  % (icon.group(0) if icon else "no Icon=", [os.path.relpath(i, menus) for i in icons][:3]))
+        else:
+            icon, icons = None, []
+        check(bool(entries and icon and icons), "Wine's menu entry Pastrel shows the program's icon (%s, %s)"
+              % (icon.group(0) if icon else "no Icon=", [os.path.relpath(i, menus) for i in icons][:3]))
 
         # The uninstall registration: what Apps & Features shows.
         values = registration(wine, UNINSTALL_KEY)
