@@ -311,7 +311,10 @@ def main():
         left = sorted(tree(drive) - before)
         check(left == [], "the uninstaller leaves no file, folder or shortcut behind (%s)" % left[:10])
         check(not wine.reg("query", UNINSTALL_KEY), "and no registration")
-        entries = glob.glob(os.path.join(menus, "applications", "wine", "Programs", "Pastrel*"))
+        # (Wine leaves the entry's emptied folder, which no menu shows.)
+        entries = [p for p in glob.glob(os.path.join(menus, "applications", "**", "*"), recursive=True)
+                   + glob.glob(os.path.join(wine.env["XDG_CONFIG_HOME"], "menus", "**", "*"), recursive=True)
+                   if "pastrel" in p.lower() and os.path.isfile(p) and p.endswith((".desktop", ".menu"))]
         check(entries == [], "Wine's menu has no entry of it left (%s)" % entries)
         mentions = registry_mentions(wine)
         check(mentions == [], "nor any key or value that names Pastrel in HKLM\\Software or HKCU\\Software (%s)"
