@@ -1,12 +1,16 @@
 // The card library: rendering the whole set from an empty cache, and drawing a cached card.
+#include "cards/cardart.h"
 #include "cards/cards.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QPainter>
 #include "benchmain.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -51,6 +55,30 @@ void BM_FirstRenderOfTheFullSet(benchmark::State& state)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FirstRenderOfTheFullSet)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// Each face's first rendering on its own, both modes, at its quickest over the rounds (the
+// host's pauses left out): the slowest face, the one that decides how long a first deal waits.
+void BM_SlowestFirstRenderOfAFace(benchmark::State& state)
+{
+    const qreal ratio = ratioOf(state);
+    CardArt::prepare();
+    std::vector<double> quickest(2 * Cards::kFaces, 1e12);
+    for (auto _ : state) {
+        for (int card = 0; card < Cards::kFaces; ++card)
+            for (int mode : {Cards::kModeFace, Cards::kModeHighlight}) {
+                QElapsedTimer clock;
+                clock.start();
+                const QImage img = CardArt::render(card, mode, ratio);
+                benchmark::DoNotOptimize(img.constBits());
+                double& q = quickest[static_cast<std::size_t>(card * 2 + (mode == Cards::kModeHighlight))];
+                q = std::min(q, static_cast<double>(clock.nsecsElapsed()) / 1000.0);
+            }
+    }
+    const auto slowest = std::max_element(quickest.begin(), quickest.end());
+    state.counters["slowest_face_us"] = *slowest;
+    state.counters["slowest_card"] = static_cast<double>((slowest - quickest.begin()) / 2);
+}
+BENCHMARK(BM_SlowestFirstRenderOfAFace)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_DrawCachedCard(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "forms.h"
 #include "frames/frmmain.h"
 #include "frames/style.h"
+#include "platform/accessiblestates.h"
 
 #include <QApplication>
 #include <QDir>
@@ -174,6 +175,8 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.pastrel.Pastrel"));
     // The program decides when it ends: Exit, or the close box of its last window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Screen readers that were already running when a window opened read all that it shows.
+    AccessibleStates::install();
     // The application's icon is set once the selection window is on screen.
     Style::installFonts();
     // The player's language, from the system locale, before any window or text is made.

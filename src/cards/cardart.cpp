@@ -17,7 +17,7 @@ constexpr qreal kCornerRadius = 4.0;
 const QColor kBorder(58, 58, 58);
 const QColor kPaper(255, 255, 255);
 const QColor kHighlightBorder(10, 80, 214);
-const QColor kHighlightPaper(178, 206, 255);
+const QColor kHighlightPaper(196, 244, 255);
 
 // The stem and foot shared by the spade and the club.
 QPainterPath stem()
@@ -251,16 +251,42 @@ const QPainterPath& suitPath(int suit)
 
 QColor suitInk(int suit)
 {
-    return (suit == Hearts || suit == Diamonds) ? QColor(200, 18, 38) : QColor(22, 22, 22);
+    return (suit == Hearts || suit == Diamonds) ? QColor(215, 0, 0) : QColor(0, 0, 0);
 }
 
-void drawPip(QPainter& p, int suit, QPointF centre, qreal height, bool inverted)
+// The exact box of each suit's outline, found once.
+const QRectF& suitBounds(int suit)
 {
+    static std::array<QRectF, 4> bounds;
+    QRectF& b = bounds[static_cast<std::size_t>(suit & 3)];
+    if (b.isNull())
+        b = suitPath(suit).boundingRect();
+    return b;
+}
+
+QRectF pipBox(int suit, QPointF centre, qreal height, const Grid& grid)
+{
+    const QRectF& shape = suitBounds(suit);
+    // Widths of the same evenness as twice the centre's x put both edges on whole pixels.
+    const int parity = static_cast<int>(std::lround(2 * centre.x())) & 1;
+    const qreal natural = height * shape.width() / shape.height();
+    int width = static_cast<int>(std::lround(natural));
+    if ((width & 1) != parity)
+        width += natural > width ? 1 : -1;
+    const QRectF box(centre.x() - width / 2.0, centre.y() - height / 2, width, height);
+    return grid.snap(box);
+}
+
+void drawPip(QPainter& p, int suit, QPointF centre, qreal height, bool inverted, const Grid& grid)
+{
+    const QRectF& shape = suitBounds(suit);
+    const QRectF box = pipBox(suit, centre, height, grid);
     p.save();
-    p.translate(centre);
+    p.translate(box.center());
     if (inverted)
         p.rotate(180);
-    p.scale(height, height);
+    p.scale(box.width() / shape.width(), box.height() / shape.height());
+    p.translate(-shape.center());
     p.fillPath(suitPath(suit), suitInk(suit));
     p.restore();
 }

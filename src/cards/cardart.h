@@ -72,11 +72,26 @@ void fillBoxOutline(QPainter& p, const QRectF& r, qreal width, const QColor& col
 // Suit shapes centred on the origin, one unit high.
 const QPainterPath& suitPath(int suit);
 QColor suitInk(int suit);
-// A pip of the given height centred on `centre`, upside down when `inverted`.
-void drawPip(QPainter& p, int suit, QPointF centre, qreal height, bool inverted = false);
+// A pip of the given height centred on `centre`, upside down when `inverted`. Its width is
+// the suit's own for that height, made a whole number of pixels whose evenness is that of
+// 2 x centre.x(), so that on an aligned grid the pip's box lies on whole device pixels.
+void drawPip(QPainter& p, int suit, QPointF centre, qreal height, bool inverted = false, const Grid& grid = Grid{});
+// The box drawPip fills.
+QRectF pipBox(int suit, QPointF centre, qreal height, const Grid& grid = Grid{});
+
+// The corner ranks (face value 0 the ace to 12 the king), our own outlines kRankHeight high.
+inline constexpr qreal kRankHeight = 12.0;
+qreal rankWidth(int value);
+// The rank with its top-left at `origin`, turned about the card's centre when `turn`, each
+// corner of its outline on the nearest device pixel.
+QPainterPath rankPath(int value, QPointF origin, bool turn, const Grid& grid);
+// A letter of "JOKER" in the same hand, placed the same way.
+QPainterPath letterPath(char letter, QPointF origin, bool turn, const Grid& grid);
 
 // The inside of the card within its rim, in logical coordinates.
 void paintFace(QPainter& p, int card, const Grid& grid);
+// A court figure (value 10 the jack, 11 the queen, 12 the king) in its frame.
+void paintCourt(QPainter& p, int value, int suit, const Grid& grid);
 void paintBack(QPainter& p, int design, const Grid& grid);  // design 0 to 12 (cards 53 to 65)
 void paintExtra(QPainter& p, int card, const Grid& grid);   // cards 52, 66, 67, 68
 

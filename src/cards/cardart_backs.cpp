@@ -1,11 +1,8 @@
 // The thirteen back designs (53 to 65) and the four further images (52, 66, 67, 68).
 #include "cards/cardart.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QString>
 #include <cmath>
 #include <numbers>
 
@@ -45,7 +42,7 @@ void diagonals(QPainter& p, const QRectF& r, qreal step, const QPen& pen, bool b
 
 void lattice(QPainter& p, const QRectF& r)
 {
-    diagonals(p, r, 6.0, QPen(QColor(168, 204, 250), 0.9));
+    diagonals(p, r, 6.0, QPen(QColor(168, 204, 250), 1.0));
     for (qreal y = r.top(); y < r.bottom() + 3; y += 6.0)
         for (qreal x = r.left() + 3; x < r.right() + 3; x += 6.0)
             p.fillPath(ellipse(QPointF(x, y + 3), 0.9, 0.9), QColor(236, 244, 255));
@@ -53,12 +50,12 @@ void lattice(QPainter& p, const QRectF& r)
 
 void medallion(QPainter& p, const QRectF& r)
 {
-    diagonals(p, r, 7.0, QPen(QColor(226, 104, 116), 0.6));
+    diagonals(p, r, 7.0, QPen(QColor(226, 104, 116), 1.0));
     const QPointF c = r.center();
     p.setPen(Qt::NoPen);
     p.fillPath(ellipse(c, 17, 23), QColor(150, 16, 32));
     p.strokePath(ellipse(c, 17, 23), QPen(QColor(255, 244, 230), 1.6));
-    p.strokePath(ellipse(c, 14, 20), QPen(QColor(236, 186, 90), 0.6));
+    p.strokePath(ellipse(c, 14, 20), QPen(QColor(236, 186, 90), 1.0));
     for (int i = 0; i < 8; ++i) {
         p.save();
         p.translate(c);
@@ -75,9 +72,13 @@ void medallion(QPainter& p, const QRectF& r)
 
 void stripes(QPainter& p, const QRectF& r)
 {
-    for (qreal x = r.left() + 1.5; x < r.right(); x += 6.0) {
-        p.fillRect(QRectF(x, r.top(), 3.0, r.height()), QColor(128, 204, 146));
-        p.fillRect(QRectF(x + 1.2, r.top(), 0.6, r.height()), QColor(240, 252, 240));
+    // Three pixels of green with a pixel of white down the middle, every six pixels from the
+    // middle out.
+    const qreal cx = r.center().x();
+    for (int k = -6; k <= 6; ++k) {
+        const qreal x = cx + 6.0 * k;
+        p.fillRect(QRectF(x - 1.5, r.top(), 3.0, r.height()), QColor(128, 204, 146));
+        p.fillRect(QRectF(x - 0.5, r.top(), 1.0, r.height()), QColor(240, 252, 240));
     }
 }
 
@@ -93,10 +94,13 @@ void checks(QPainter& p, const QRectF& r)
 
 void dots(QPainter& p, const QRectF& r)
 {
-    int row = 0;
-    for (qreal y = r.top() + 3; y < r.bottom(); y += 6.0, ++row)
-        for (qreal x = r.left() + 3 + (row % 2) * 3.5; x < r.right(); x += 7.0)
-            p.fillPath(ellipse(QPointF(x, y), 1.8, 1.8), QColor(255, 246, 226));
+    // Rows 6 apart from the middle out, every other one moved half a step.
+    const QPointF c = r.center();
+    for (int row = -7; row <= 7; ++row)
+        for (int col = -5; col <= 5; ++col) {
+            const qreal x = c.x() + 7.0 * col + ((row & 1) ? 3.5 : 0.0);
+            p.fillPath(ellipse(QPointF(x, c.y() + 6.0 * row), 1.8, 1.8), QColor(255, 246, 226));
+        }
 }
 
 void waves(QPainter& p, const QRectF& r)
@@ -115,7 +119,7 @@ void waves(QPainter& p, const QRectF& r)
 
 void scales(QPainter& p, const QRectF& r)
 {
-    const QPen pen(QColor(220, 184, 240), 0.9);
+    const QPen pen(QColor(220, 184, 240), 1.0);
     constexpr qreal rad = 4.0;
     int row = 0;
     for (qreal y = r.top(); y < r.bottom() + rad; y += 4.0, ++row) {
@@ -130,9 +134,12 @@ void scales(QPainter& p, const QRectF& r)
 
 void frames(QPainter& p, const QRectF& r, const Grid& grid)
 {
-    const qreal w = grid.line(1.5);
+    // Rings two pixels wide with two pixels between them, inside the white line round the
+    // field, each box on whole pixels.
+    const qreal w = grid.line(2.0);
     int i = 0;
-    for (QRectF f = r.adjusted(2.5, 2.5, -2.5, -2.5); f.width() > 6; f = grid.snap(f.adjusted(3.5, 3.5, -3.5, -3.5)), ++i)
+    const qreal first = grid.line(5.0), step = grid.line(4.0); // whole device pixels in from r
+    for (QRectF f = r.adjusted(first, first, -first, -first); f.width() > 6; f = f.adjusted(step, step, -step, -step), ++i)
         fillBoxOutline(p, f, w, i % 2 ? QColor(250, 226, 168) : QColor(214, 164, 92));
     QPainterPath d;
     const QPointF c = r.center();
@@ -146,11 +153,15 @@ void frames(QPainter& p, const QRectF& r, const Grid& grid)
 
 void stars(QPainter& p, const QRectF& r)
 {
-    int row = 0;
-    for (qreal y = r.top() + 5; y < r.bottom(); y += 9.0, ++row)
-        for (qreal x = r.left() + 5 + (row % 2) * 5.5; x < r.right(); x += 11.0) {
-            p.fillPath(star(QPointF(x, y), 3.0, 1.25), QColor(244, 198, 52));
-            p.fillPath(ellipse(QPointF(x + 5.5, y + 4.5), 0.5, 0.5), QColor(220, 228, 255));
+    // Stars in rows 9 apart from the middle out, every other row moved half a step; a small
+    // dot between each pair of rows.
+    const QPointF c = r.center();
+    for (int row = -4; row <= 4; ++row)
+        for (int col = -3; col <= 3; ++col) {
+            const qreal shift = (row & 1) ? 5.5 : 0.0;
+            p.fillPath(star(QPointF(c.x() + 11.0 * col + shift, c.y() + 9.0 * row), 3.0, 1.25), QColor(244, 198, 52));
+            p.fillPath(ellipse(QPointF(c.x() + 11.0 * col + 5.5 - shift, c.y() + 9.0 * row + 4.5), 0.6, 0.6),
+                       QColor(220, 228, 255));
         }
 }
 
@@ -196,7 +207,7 @@ void honeycomb(QPainter& p, const QRectF& r)
 {
     constexpr qreal rad = 4.2;
     const qreal dx = rad * std::sqrt(3.0);
-    const QPen pen(QColor(222, 234, 110), 0.9);
+    const QPen pen(QColor(222, 234, 110), 1.0);
     int row = 0;
     for (qreal y = r.top(); y < r.bottom() + rad; y += rad * 1.5, ++row)
         for (qreal x = r.left() + (row % 2) * dx / 2; x < r.right() + dx; x += dx) {
@@ -222,8 +233,8 @@ void tartan(QPainter& p, const QRectF& r)
         p.fillRect(QRectF(r.left(), r.top() + t, r.width(), 5), band);
         p.fillRect(QRectF(r.left() + t + 8, r.top(), 2, r.height()), dark);
         p.fillRect(QRectF(r.left(), r.top() + t + 8, r.width(), 2), dark);
-        p.fillRect(QRectF(r.left() + t + 2.2, r.top(), 0.6, r.height()), thread);
-        p.fillRect(QRectF(r.left(), r.top() + t + 2.2, r.width(), 0.6), thread);
+        p.fillRect(QRectF(r.left() + t + 2, r.top(), 1, r.height()), thread);
+        p.fillRect(QRectF(r.left(), r.top() + t + 2, r.width(), 1), thread);
     }
 }
 
@@ -250,19 +261,6 @@ BackColours coloursOf(int design)
     default: return {QColor(46, 72, 98), QColor(20, 32, 46)};
     }
 }
-
-const QFont& jokerFont()
-{
-    static const QFont font = [] {
-        QFont f(QStringLiteral("Liberation Serif"));
-        f.setPixelSize(8);
-        f.setBold(true);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        return f;
-    }();
-    return font;
-}
-
 
 // The jester: a face under a three-pointed cap with bells, over a ruff.
 void jester(QPainter& p)
@@ -317,17 +315,15 @@ void jester(QPainter& p)
     p.fillPath(ellipse(QPointF(kCentreX + 6, 56), 1.6, 1.0), QColor(240, 140, 140, 150));
 }
 
-void jokerIndex(QPainter& p)
+// "JOKER" down the corner in the ranks' letters, a star under it; `turn` for the opposite one.
+void jokerIndex(QPainter& p, bool turn, const Grid& grid)
 {
-    static const QString word = QStringLiteral("JOKER");
-    const QFontMetricsF fm(jokerFont());
-    p.setFont(jokerFont());
-    p.setPen(QColor(200, 30, 44));
-    for (int i = 0; i < word.size(); ++i) {
-        const QString letter = word.mid(i, 1);
-        p.drawText(QPointF(7.0 - fm.horizontalAdvance(letter) / 2, 10.5 + i * 8.0), letter);
-    }
-    p.fillPath(star(QPointF(7.0, 49), 3.2, 1.3), QColor(236, 184, 50));
+    static const char word[] = "JOKER";
+    const QColor red = suitInk(1);
+    for (int i = 0; i < 5; ++i)
+        p.fillPath(letterPath(word[i], QPointF(4, 3 + 13 * i), turn, grid), red);
+    const QPointF at(7.5, 72);
+    p.fillPath(star(turn ? QPointF(2 * kCentreX, 2 * kCentreY) - at : at, 3.2, 1.3), QColor(236, 184, 50));
 }
 
 } // namespace
@@ -359,7 +355,7 @@ void paintBack(QPainter& p, int design, const Grid& grid)
     }
     p.restore();
     fillBoxOutline(p, r, grid.line(1.0), c.edge, radius);
-    fillBoxOutline(p, grid.snap(r.adjusted(2, 2, -2, -2)), grid.line(0.6), QColor(255, 255, 255, 150), 1.2);
+    fillBoxOutline(p, grid.snap(r.adjusted(2, 2, -2, -2)), grid.line(1.0), QColor(255, 255, 255, 150), 1.2);
 }
 
 void paintExtra(QPainter& p, int card, const Grid& grid)
@@ -367,10 +363,8 @@ void paintExtra(QPainter& p, int card, const Grid& grid)
     switch (card) {
     case 52:
         jester(p);
-        jokerIndex(p);
-        p.translate(2 * kCentreX, 2 * kCentreY);
-        p.rotate(180);
-        jokerIndex(p);
+        jokerIndex(p, false, grid);
+        jokerIndex(p, true, grid);
         break;
     case 66: { // a place that is not open: a large cross
         fillBoxOutline(p, grid.snap(QRectF(4, 4, 63, 88)), grid.line(0.8), QColor(190, 190, 190), 2.5);

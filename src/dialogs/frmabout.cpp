@@ -281,6 +281,10 @@ void FrmAbout::Form_Load()
     ui->lblVersion->setAccessibleName(About::kAppTitle + QLatin1Char(' ') + ui->lblVersion->text());
     for (int index : {0, 1})
         LinkMod::MakeLink(ui->lblUrl[index], ui->lblUrl[index]->text());
+    // A screen reader reading the box out leaves its links out (it reads the labels): the text
+    // that leads to each address names the address too, as the eye reads them together.
+    ui->lblDescription->setAccessibleName(ui->lblDescription->text() + QLatin1Char(' ') + ui->lblUrl[0]->text());
+    ui->Label1->setAccessibleName(ui->Label1->text().trimmed() + QLatin1Char(' ') + ui->lblUrl[1]->text());
     LinkMod::SetLinkColors(kLinkColour, kHoverColour);
 
     ui->cmdOK->setFocus();

@@ -152,6 +152,12 @@ def about(app, opened):
     check(node.find("label", "Pastrel Version 1.0.0", showing=True) is not None, "the version names the program")
     links = node.find_all("link", showing=True)
     check(len(links) == 2 and all("Press" in link.actions for link in links), "two links, each with an action")
+    # A screen reader reads a box out by its labels, not its links: the text before each
+    # address names it too.
+    labels = [label.name for label in node.find_all("label", showing=True)]
+    for link in links:
+        check(any(name.endswith(" " + link.name) and name != link.name for name in labels),
+              "a label leading to the link names its address %r: %s" % (link.name, labels))
     box.focus()
     focused(node, "push button", "OK", "OK has the focus")
     key(app, "Tab")

@@ -151,8 +151,11 @@ def one_language(app, locale):
     # The About box's description, opened by the language's own keys.
     about = app.by_menu(poker, texts["about keys"], texts["about title"])
     box = top(app, texts["about title"])
-    check(box.find("label", texts["description"], showing=True) is not None,
-          "%s: the About box's description reads %r" % (locale, texts["description"]))
+    # Its name goes on with the address it leads to, read out with it by a screen reader.
+    addresses = [link.name for link in box.find_all("link", showing=True)]
+    check(box.find("label", lambda name: any(name == texts["description"] + " " + a for a in addresses),
+                   showing=True) is not None,
+          "%s: the About box's description reads %r, then its address" % (locale, texts["description"]))
     about.key("Escape")
     app.wait_gone(about)
 

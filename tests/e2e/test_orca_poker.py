@@ -2,10 +2,16 @@
 says on the way, read from its debug log (its "SPEECH OUTPUT" lines; no audio is needed).
 
 From the selection window Return opens Poker (the Poker card has the focus); F2 starts a game and
-Orca says the Deal button; Return deals and Orca says the five cards; Tab reaches the first card,
+Orca says the Deal button; Return deals and Orca says the five cards; flat review (the keypad's lines, up from the focus) reads the bankroll
+and "Deck (47)", though Orca was running before the window opened; Tab reaches the first card,
 Space holds it and Orca says it is held; Right twice and Space hold the third; Return redraws and
-Orca says the result line and the new bankroll. Every step waits for what it expects, within a
-bound; nothing sleeps blindly. Where Orca is not installed the test is skipped (status 77)."""
+Orca says the result line and the new bankroll; Help > About (Alt+H, A) is read out with both its
+web addresses, and Esc closes it. Every step waits for what it expects, within a
+bound; nothing sleeps blindly. Where Orca is not installed the test is skipped (status 77).
+
+The test never ends a screen reader it did not start: its Orca is started without --replace
+(which would kill every Orca of this user), and where an Orca of this user already runs, on a
+developer's desktop or another test's, the test is skipped (status 77) and that Orca is left alone."""
 import os
 import re
 import shutil
@@ -15,7 +21,8 @@ import sys
 
 from harness import CheckFailed, check, run, wait_until
 
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+# A line Orca says ("{...}" after it), or reads in flat review ("[{...}]").
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{")
 SAY_TIMEOUT = 20      # Orca under a debug log is slow; a line comes well within this
 RESULT = re.compile(r" - .*\d$|^You Lose$")
 MONEY = re.compile(r"^\D?[\d,]+\.\d\d$")
@@ -35,6 +42,35 @@ runpy.run_path(script, run_name="__main__")
 """
 
 
+class OrcaAlreadyRunning(Exception):
+    """Another Orca of this user runs: a second one would refuse to start."""
+
+
+def other_orcas():
+    """The ids of the Orca processes of this user, found as Orca itself looks for them (a
+    process whose name is exactly "orca")."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/comm" % entry) as f:
+                name = f.read().strip()
+            owner = os.stat("/proc/" + entry).st_uid
+        except OSError:  # a process that ended while the list was read
+            continue
+        if name == "orca" and owner == os.getuid():
+            found.append(int(entry))
+    return found
+
+
+def skip_for(pids):
+    print("SKIP - an Orca screen reader of this user already runs (process %s); the test starts "
+          "its own Orca only where none runs, and never ends one it did not start" %
+          ", ".join(map(str, pids)), flush=True)
+    sys.exit(77)
+
+
 class Orca:
     """Orca started headless on the test's display and buses, its speech in a debug file."""
 
@@ -48,7 +84,7 @@ class Orca:
         orca = shutil.which("orca")
         # Orca writes its debug file through a buffer and flushes it only now and then: run it
         # with that one file line-buffered, so that a spoken line can be read as it is said.
-        self.proc = subprocess.Popen([ORCA_PYTHON, "-c", LINE_BUFFERED, self.log, orca, "--replace", "-u", prefs,
+        self.proc = subprocess.Popen([ORCA_PYTHON, "-c", LINE_BUFFERED, self.log, orca, "-u", prefs,
                                       "--debug-file", self.log], env=env, stdin=subprocess.DEVNULL,
                                      stdout=self.out, stderr=subprocess.STDOUT, start_new_session=True)
         self.read = 0  # the lines already matched: each wait looks only at what came after
@@ -68,6 +104,8 @@ class Orca:
 
         def found():
             if self.proc.poll() is not None:
+                if self.refused():
+                    raise OrcaAlreadyRunning()
                 raise CheckFailed("Orca ended (status %s): %s" % (self.proc.returncode, self.tail()))
             spoken = self.lines()
             for i in range(self.read, len(spoken)):
@@ -82,6 +120,16 @@ class Orca:
                 what, self.lines()[self.read:], "" if self.read else "\n  " + self.tail())) from None
         print("  orca: %r" % line, flush=True)
         return line
+
+    def refused(self):
+        """True if Orca ended because another Orca of this user runs (one started since the
+        test looked)."""
+        try:
+            with open(self.out.name, errors="replace") as f:
+                printed = f.read()
+        except OSError:
+            return False
+        return self.proc.returncode == 1 and "Another screen reader process is already running" in printed
 
     def tail(self):
         try:
@@ -106,14 +154,44 @@ def key(app, name):
     app.xdotool("key", "--clearmodifiers", name)
 
 
+def flat_review(app, orca, wanted):
+    """Reads the window line by line in Orca's flat review, from the line of the focus upwards
+    (KP_Up, then KP_Home), then downwards (KP_Page_Up), until each of `wanted` was in a line
+    read or the window's edge is passed; gives the lines read."""
+    read = []
+
+    def missing():
+        return [w for w in wanted if not any(w in line for line in read)]
+
+    key(app, "KP_Up")
+    read.append(orca.wait_say(lambda line: True, "the flat review line of the focus"))
+    for step in ("KP_Home", "KP_Page_Up"):
+        for _ in range(12):
+            if not missing():
+                break
+            key(app, step)
+            try:
+                read.append(orca.wait_say(lambda line: True, "a flat review line", timeout=5))
+            except CheckFailed:
+                break  # past the window's edge, where Orca says nothing
+    found = not missing()
+    check(found, "flat review reads %s%s" % (", ".join(map(repr, wanted)), "" if found else "; it read only %r" % read))
+    return read
+
+
 def showing_slots(poker_node):
     return [n for n in poker_node.find_all("check box", showing=True)]
 
 
 def test(app):
+    running = other_orcas()
+    if running:
+        skip_for(running)
     orca = Orca(app)
     try:
         play(app, orca)
+    except OrcaAlreadyRunning:
+        skip_for(other_orcas() or ["unknown"])
     finally:
         orca.stop()
 
@@ -145,6 +223,10 @@ def play(app, orca):
           "the five slots are named by their cards: %s" % names)
     orca.wait_say(", ".join(names), "the five dealt cards in order")
 
+    bankroll = node.find("label", MONEY, showing=True).name
+    # Orca was running before the Poker window opened.
+    flat_review(app, orca, [bankroll, "Deck (47)"])
+
     key(app, "Tab")
     orca.wait_say(names[0] + " check box", "the first card when Tab reaches it")
     key(app, "space")
@@ -168,12 +250,45 @@ def play(app, orca):
                          "the result line %r and the bankroll %r" % (result, bankroll))
     check(line.index(result) < line.index(bankroll), "the result comes first, then the bankroll")
 
+    about(app, orca, tree)
+
+
+def menu(app, orca, letter, first):
+    """Opens a menu by Alt and its letter, Alt held down until Orca has heard it (Orca passes the
+    keys on only once it has looked at them); `first` is what Orca says of the menu's first entry
+(a string it contains, or a predicate)."""
+    app.xdotool("keydown", "Alt_L")
+    try:
+        orca.wait_say("alt", "the Alt key")
+        app.xdotool("key", letter)
+        orca.wait_say(first, "the first entry of the menu")
+    finally:
+        app.xdotool("keyup", "Alt_L")
+
+
+def about(app, orca, tree):
+    """Help > About: Orca reads the box out as it opens, both web addresses with it."""
+    menu(app, orca, "h", lambda line: line.lower().startswith("how to play"))
+    key(app, "a")
+    box = tree.find("dialog", "About Pastrel", showing=True, depth=1, timeout=10)
+    links = [link.name for link in box.find_all("link", showing=True)]
+    check(len(links) == 2 and all("Press" in link.actions for link in box.find_all("link", showing=True)),
+          "the About box has two links, each with an action: %s" % links)
+    line = orca.wait_say("About Pastrel dialog", "the About box read out as it opens")
+    check(all(address in line for address in links), "the read-out names both web addresses %s" % links)
+    orca.wait_say("OK push button", "the OK button, which has the focus")
+    key(app, "Escape")
+    wait_until(lambda: not tree.find_all("dialog", "About Pastrel", showing=True, depth=1), 10, "the box to close")
+
 
 def main():
     if shutil.which("orca") is None:
         print("SKIP - the Orca screen reader is not installed (Debian package orca; scripts/common.sh "
               "installs it)", flush=True)
         sys.exit(77)
+    running = other_orcas()
+    if running:
+        skip_for(running)
 
     run(test, accessible=True)
 

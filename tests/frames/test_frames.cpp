@@ -87,6 +87,7 @@ private slots:
     void keysOpenTheGames_data();
     void keysOpenTheGames();
     void focusMarkFollowsTheKeys();
+    void focusMarkShowsOnceTheKeyboardIsUsed();
 };
 
 void TestFrames::screenReadersHearTheCards()
@@ -173,6 +174,51 @@ void TestFrames::focusMarkFollowsTheKeys()
     QCOMPARE(frmMain().surface()->image().pixelColor(corner + QPoint(-m, 40)), QColor(0, 64, 0)); // not drawn into the picture
     QTest::keyClick(solitaire, Qt::Key_Left);
     QCOMPARE(ring->geometry(), poker->geometry().adjusted(-m, -m, m, m));
+}
+
+void TestFrames::focusMarkShowsOnceTheKeyboardIsUsed()
+{
+    TestApp app;
+    QVERIFY(app.start());
+    const auto window = [] {
+        QMainWindow* w = frmMain().mainWindow();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w) ? w : nullptr;
+    };
+    QMainWindow* w = window();
+    QVERIFY(w);
+    auto* ring = w->findChild<FocusRing*>();
+    auto* poker = w->findChild<CardPlace*>(QStringLiteral("card(1)"));
+    QVERIFY(!ring->isVisible());
+    // A key that moves nothing shows where the focus is.
+    QTest::keyClick(poker, Qt::Key_Shift);
+    QVERIFY(ring->isVisible());
+    QCOMPARE(ring->target(), poker);
+
+    // Back from a game by its key: the selection window shows the mark as it comes, no key needed.
+    frmMain().LoadGame(2);
+    QWidget* game = frmSolitaire().widget();
+    game->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game));
+    QTest::keyClick(game, Qt::Key_M, Qt::ControlModifier);
+    TestApp::settle();
+    w = window();
+    QVERIFY(w);
+    ring = w->findChild<FocusRing*>();
+    QVERIFY(ring->isVisible());
+    QCOMPARE(ring->target(), w->findChild<CardPlace*>(QStringLiteral("card(1)")));
+
+    // Back from a game the pointer opened, by its menu: no mark, as a window used with the
+    // pointer always looked.
+    QTest::mouseClick(frmMain().surface(), Qt::LeftButton, {}, QPoint(300, 100)); // Solitaire's card
+    TestApp::settle();
+    QVERIFY(frmSolitaire().widget());
+    frmSolitaire().action("mnuMain")->trigger();
+    TestApp::settle();
+    w = window();
+    QVERIFY(w);
+    ring = w->findChild<FocusRing*>();
+    QVERIFY(!ring->isVisible());
 }
 
 void TestFrames::keysOpenTheGames_data()

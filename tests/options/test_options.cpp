@@ -2,6 +2,7 @@
 #include "dialogs/frmoptions.h"
 #include "frames/cardplace.h"
 #include "frames/controls.h"
+#include "frames/focusring.h"
 #include "forms.h"
 #include "frames/frmmain.h"
 #include "frames/surface.h"
@@ -121,6 +122,8 @@ private slots:
     void choiceRepaintsAnOpenSolitaireTable();
     void optionsResetOnReturnToTheMainMenu();
     void pickerByKeys();
+    void tabBarTakesTheFocusAndShowsIt_data();
+    void tabBarTakesTheFocusAndShowsIt();
 };
 
 void TestOptions::layout_data()
@@ -511,6 +514,47 @@ void TestOptions::pickerByKeys()
     const QList<Draw> drawn = app.cards.drawsOn(&frmOptions().picBacks()->image());
     QVERIFY(drawn.size() >= 14);
     QCOMPARE(drawn.mid(drawn.size() - 14), pickerDraws(65));
+}
+
+void TestOptions::tabBarTakesTheFocusAndShowsIt_data()
+{
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("opened after a key") << true;
+    QTest::newRow("opened after the pointer") << false;
+}
+
+void TestOptions::tabBarTakesTheFocusAndShowsIt()
+{
+    QFETCH(bool, byKeys);
+    TestApp app;
+    QVERIFY(app.start());
+    QWidget* main = frmMain().widget();
+    if (byKeys)
+        QTest::keyClick(main, Qt::Key_Shift);
+    else
+        QTest::mouseClick(frmMain().surface(), Qt::LeftButton, {}, QPoint(20, 300)); // no game there
+    frmMain().mnuOptions_Click();
+    QWidget* dialog = frmOptions().widget();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTabBar* bar = frmOptions().tabOptions()->tabBar();
+    QCOMPARE(QApplication::focusWidget(), bar);
+    auto* ring = dialog->findChild<FocusRing*>();
+    QVERIFY(ring);
+    // The mark stands around the current tab, on the dialog, its top not cut by the tab control.
+    const auto around = [&](int tab) {
+        const int m = FocusRing::kMargin;
+        const QRect tabOnDialog(bar->mapTo(dialog, bar->tabRect(tab).topLeft()), bar->tabRect(tab).size());
+        return ring->isVisible() && QRect(ring->mapTo(dialog, QPoint(0, 0)), ring->size()) == tabOnDialog.adjusted(-m, -m, m, m)
+               && dialog->rect().contains(QRect(ring->mapTo(dialog, QPoint(0, 0)), ring->size()));
+    };
+    QCOMPARE(ring->isVisible(), byKeys);
+    if (!byKeys) // any key then shows it
+        QTest::keyClick(bar, Qt::Key_Shift);
+    QVERIFY(around(0));
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(frmOptions().tabOptions()->currentIndex(), 1);
+    QVERIFY(around(1));
 }
 
 QTEST_MAIN(TestOptions)

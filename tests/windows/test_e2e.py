@@ -26,7 +26,7 @@ from wine import Wine  # noqa: E402
 
 SCRIPTS = ["test_poker.py", "test_solitaire.py", "test_options.py", "test_about.py", "test_shell.py",
            "test_questions.py", "test_last_window.py", "test_options_reset.py", "test_about_card.py",
-           "test_discard_label.py", "test_hidpi.py", "test_frame.py"]
+           "test_discard_label.py", "test_hidpi.py", "test_about_gap.py", "test_frame.py"]
 
 # What does not run under Wine, and why.
 LEFT_OUT = {
@@ -36,6 +36,11 @@ LEFT_OUT = {
     "test_languages.py": "reads the menus, the questions and the result through AT-SPI, which a Windows program does"
                          " not serve; the catalogues and Qt's own under Wine are tested by test_translations.exe",
     "test_orca_poker.py": "needs the Orca screen reader, which reads Linux programs through AT-SPI only",
+    "test_a11y_states.py": "compares what a second AT-SPI client holds with the program's AT-SPI tree, which a"
+                           " Windows program does not serve",
+    "test_focus_mark.py": "finds the tabs and the menu entry it looks at through AT-SPI, which a Windows program"
+                          " does not serve; the mark's keys and tabs are tested by test_frames.exe and"
+                          " test_options.exe",
     "test_display.py": "tests the X11 and Wayland platform choice of the Linux build; Wine itself opens the display",
     "test_monkey.py": "its 20,000 events would take about 20 minutes under Wine (some 15 a second, against"
                       " about 180 on Linux), beyond the few minutes of the Windows tests",
