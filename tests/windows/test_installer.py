@@ -144,6 +144,14 @@ def click_through(wine, app, title, shots, name, on_page):
     return window, pages
 
 
+def new_session(wine):
+    """Starts Wine once more and waits until it ends: Wine takes its menu entries of shortcuts
+    that were deleted away (and their registry values) when a session starts."""
+    wine.wait_idle()
+    wine.run(["cmd", "/c", "exit"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    wine.wait_idle()
+
+
 def start_and_exit(wine, exe, what):
     """Starts exe with no DLL path but its own folder, checks its window, ends it by File > Exit."""
     env = dict(wine.env)
@@ -233,6 +241,7 @@ def main():
             print("# uninstaller pages: %s" % pages, flush=True)
         wine.wait_idle()
         wait_until(lambda: not os.path.exists(program_dir), 30, "the program's folder to go")
+        new_session(wine)
         left = sorted(tree(drive) - before)
         check(left == [], "the uninstaller's pages leave no file, folder or shortcut behind (%s)" % left[:10])
         mentions = registry_mentions(wine)
@@ -308,6 +317,7 @@ def main():
         wine.run([uninstaller, "/S"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
         wine.wait_idle()
         wait_until(lambda: not os.path.exists(program_dir), 30, "the program's folder to go")
+        new_session(wine)
         left = sorted(tree(drive) - before)
         check(left == [], "the uninstaller leaves no file, folder or shortcut behind (%s)" % left[:10])
         check(not wine.reg("query", UNINSTALL_KEY), "and no registration")
