@@ -62,8 +62,7 @@ def main():
         poker.key("alt+f", "o")
         options = app.window("Options - Poker")
         app.xdotool("windowmove", "--sync", options.id, "620", "0")
-        options.click(160, 19)              # the General tab
-        options = app.window("Options - General")
+        options = options.last_tab("Options - General")
         options.click(12 + 14 + 213 + 30, 7 + 76 + 130)   # design 63
         time.sleep(0.3)
         shoot(app, options, "options.png")

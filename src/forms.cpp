@@ -1,5 +1,6 @@
 #include "forms.h"
 
+#include "app/mainmod.h"
 #include "app/settings.h"
 #include "dialogs/frmabout.h"
 #include "dialogs/frmhowtoplay.h"
@@ -28,15 +29,18 @@ struct Forms::Store {
 
     explicit Store(QList<Game> more) : games(withStandardGames(std::move(more))) {}
 
-    // The games of the program: the slot, the name its label and tab show, the caption of its
-    // menu entries, the card that stands for it on the selection window and where.
+    // The games of the program: the slot (which places its card and label on the selection
+    // window), the name, the caption of its menu entries, its rules text, the card that stands
+    // for it, its window.
     QList<Game> withStandardGames(QList<Game> more)
     {
+        const QString poker = QCoreApplication::translate("Games", "Poker");
+        const QString solitaire = QCoreApplication::translate("Games", "Solitaire");
         QList<Game> all{
-            {1, QCoreApplication::translate("Games", "Poker"), QCoreApplication::translate("Games", "&Poker"), 0, QPoint(120, 56),
-             [this]() -> GameWindow& { return poker; }},
-            {2, QCoreApplication::translate("Games", "Solitaire"), QCoreApplication::translate("Games", "&Solitaire"), 1, QPoint(265, 56),
-             [this]() -> GameWindow& { return solitaire; }},
+            {1, poker, QCoreApplication::translate("Games", "&Poker"), MainMod::HowToPlayText(poker), 0,
+             [this]() -> GameWindow& { return this->poker; }},
+            {2, solitaire, QCoreApplication::translate("Games", "&Solitaire"), MainMod::HowToPlayText(solitaire), 1,
+             [this]() -> GameWindow& { return this->solitaire; }},
         };
         all += more;
         return all;
@@ -56,11 +60,7 @@ Forms::Forms(QList<Game> moreGames)
       games(m_store->games)
 {
     g_instance = this;
-    QList<Form*> forms = allForms();
-    for (const Game& game : games.all())
-        if (!forms.contains(&game.window()))
-            forms.append(&game.window());
-    for (const Form* f : std::as_const(forms))
+    for (const Form* f : allForms())
         QObject::connect(f, &Form::unloaded, [this] { windowUnloaded(); });
 }
 
@@ -78,16 +78,18 @@ Forms& Forms::instance()
 
 QList<Form*> Forms::allForms() const
 {
-    return {&main, &baseCardGame, &poker, &solitaire, &options, &howToPlay, &about};
+    QList<Form*> forms{&main, &baseCardGame};
+    for (const Game& game : games.all())
+        if (!forms.contains(&game.window()))
+            forms.append(&game.window());
+    forms << &options << &howToPlay << &about;
+    return forms;
 }
 
 bool Forms::anyLoaded() const
 {
     for (const Form* f : allForms())
         if (f->isLoaded())
-            return true;
-    for (const Game& game : games.all())
-        if (game.window().isLoaded())
             return true;
     return false;
 }

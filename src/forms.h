@@ -49,7 +49,8 @@ public:
     void openHowToPlay(std::int16_t slot) override;
     void openAbout() override;
 
-    // Every window object of the program's own (the games of a test's rows aside).
+    // Every window object of the program: the selection window, the frame, every game's
+    // window (from the table of games), the dialogs.
     QList<Form*> allForms() const;
 
 private:

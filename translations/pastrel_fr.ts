@@ -491,6 +491,14 @@
         <source>&amp;Solitaire</source>
         <translation>&amp;Solitaire</translation>
     </message>
+    <message>
+        <source>Game 1</source>
+        <translation>Jeu 1</translation>
+    </message>
+    <message>
+        <source>Game 2</source>
+        <translation>Jeu 2</translation>
+    </message>
 </context>
 <context>
     <name>LinkMod</name>

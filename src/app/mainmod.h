@@ -1,6 +1,7 @@
 #pragma once
 #include "app/flags.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -27,7 +28,22 @@ extern std::int16_t intCardBack;
 
 // InitGlobals, which starts the card library, is declared with the windows: app/startup.h.
 
-// Fills the name and rules text of every slot (InitGlobals' last step).
+// A game's own texts, as its row in the table of games gives them.
+struct GameTexts {
+    std::int16_t slot = 0; // 1 to 6
+    QString name;
+    QString howToPlay;
+};
+
+// The texts FillTexts gives the slots that have a game; set by the table of games. A slot
+// without one is named by its number.
+void SetGameTexts(QList<GameTexts> games);
+
+// The rules text of a game that has none of its own: "This is how to play" and its name.
+QString HowToPlayText(const QString& name);
+
+// Fills the name and rules text of every slot (InitGlobals' last step): strGameName and
+// strHowToPlay show what the table of games says, they hold no texts of their own.
 void FillTexts();
 
 /* 0 <= card <= 51: suit = card mod 4, face value = card / 4 (0 the ace, 12 the king) */

@@ -155,6 +155,7 @@ void FrmOptions::openFor(std::int16_t slot)
 }
 
 QTabWidget* FrmOptions::tabOptions() const { return ui.tabOptions; }
+int FrmOptions::generalTab() const { return ui.tabOptions->count() - 1; }
 QCheckBox* FrmOptions::chkAni() const { return ui.chkAni; }
 Label* FrmOptions::Label1() const { return ui.Label1; }
 Surface* FrmOptions::picBacks() const { return ui.picBacks; }
@@ -163,7 +164,7 @@ QPushButton* FrmOptions::cmdClose() const { return ui.cmdClose; }
 void FrmOptions::tabOptions_Click()
 {
     const int t = ui.tabOptions->currentIndex();
-    const bool general = t == ui.tabOptions->count() - 1;
+    const bool general = t == generalTab();
     ui.chkAni->setVisible(general);
     ui.Label1->setVisible(general);
     ui.picBacks->setVisible(general);

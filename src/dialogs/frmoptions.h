@@ -39,6 +39,8 @@ public:
 
     // While loaded, else nullptr.
     QTabWidget* tabOptions() const;
+    /* loaded: the General tab, the last one, after one tab for each game */
+    int generalTab() const;
     QCheckBox* chkAni() const;
     Label* Label1() const;
     Surface* picBacks() const;

@@ -10,11 +10,16 @@
 #include <QStyleOption>
 #include <cmath>
 
-Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent)
+Label::Label(const QString& text, QWidget* parent) : QLabel(parent)
 {
     setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
     setTextFormat(Qt::PlainText);
+    // The text is set here, not by QLabel's constructor: setting it tells accessibility, which
+    // makes and keeps the label's accessible interface for the class the object has at that
+    // moment. Made while QLabel's constructor runs, that interface would be replaced by a
+    // Label's at the next look and never be freed, one for every label a window ever made.
+    setText(text);
 }
 
 void Label::setAutoSize(bool on)

@@ -26,21 +26,12 @@
 namespace {
 const QSize kClient(600, 439);
 
-struct ChoiceLabel {
-    const char* caption; // the design caption of a slot with no game
-    int x, y, w, h;
-};
-// The label under each slot; a game's label reads its name and shows, the others stay hidden.
-// The hidden label of slot 3 has always read "Game 7".
-constexpr ChoiceLabel kChoices[7] = {
-    {"", 0, 0, 0, 0},
-    {QT_TRANSLATE_NOOP("FrmMain", "Game 1"), 136, 168, 28, 13},
-    {QT_TRANSLATE_NOOP("FrmMain", "Game 2"), 282, 168, 37, 13},
-    {QT_TRANSLATE_NOOP("FrmMain", "Game 7"), 431, 168, 38, 13},
-    {QT_TRANSLATE_NOOP("FrmMain", "Game 4"), 131, 358, 38, 13},
-    {QT_TRANSLATE_NOOP("FrmMain", "Game 5"), 281, 357, 38, 13},
-    {QT_TRANSLATE_NOOP("FrmMain", "Game 6"), 431, 357, 38, 13},
-};
+// The design caption of the label under each slot, which a slot with no game keeps (hidden);
+// a game's label reads its name and shows. The hidden label of slot 3 has always read "Game 7".
+constexpr const char* kChoiceCaptions[SelectionSlots::kSlots + 1] = {
+    "", QT_TRANSLATE_NOOP("FrmMain", "Game 1"), QT_TRANSLATE_NOOP("FrmMain", "Game 2"),
+    QT_TRANSLATE_NOOP("FrmMain", "Game 7"), QT_TRANSLATE_NOOP("FrmMain", "Game 4"),
+    QT_TRANSLATE_NOOP("FrmMain", "Game 5"), QT_TRANSLATE_NOOP("FrmMain", "Game 6")};
 
 // The New Game and How to Play entry of a slot: the game's caption, or the placeholder's.
 QString entryCaption(int slot)
@@ -94,11 +85,11 @@ QWidget* FrmMain::createControls()
     u->Label1 = makeLabel(u->surface, tr("Select a game"), 176, 0, 248, 36,
                           Style::courierNew(24, true, true), Style::kWhite, Qt::AlignHCenter | Qt::AlignTop, true);
     keepEnglishCentre(u->Label1, QStringLiteral("Select a game"));
-    for (int i = 1; i <= 6; ++i) {
-        const ChoiceLabel& c = kChoices[i];
+    for (int i = 1; i <= SelectionSlots::kSlots; ++i) {
+        const QRect at = SelectionSlots::labelAt(i);
         const Game* game = Games::current().bySlot(i);
-        u->lblGameChoice[i] = makeLabel(u->surface, game ? game->name : tr(c.caption), c.x, c.y,
-                                        c.w, c.h, Style::msSansSerif(8.25), Style::kWhite,
+        u->lblGameChoice[i] = makeLabel(u->surface, game ? game->name : tr(kChoiceCaptions[i]), at.x(), at.y(),
+                                        at.width(), at.height(), Style::msSansSerif(8.25), Style::kWhite,
                                         Qt::AlignHCenter | Qt::AlignTop, true, game != nullptr);
         u->lblGameChoice[i]->setObjectName(QStringLiteral("lblGameChoice(%1)").arg(i));
     }
@@ -110,7 +101,7 @@ QWidget* FrmMain::createControls()
     for (const Game& game : Games::current().all()) {
         auto* place = new CardPlace(QAccessible::Button, u->surface);
         place->setObjectName(QStringLiteral("card(%1)").arg(game.slot));
-        place->setGeometry(QRect(game.cardAt, QSize(Cards::kWidth, Cards::kHeight)));
+        place->setGeometry(QRect(SelectionSlots::cardAt(game.slot), QSize(Cards::kWidth, Cards::kHeight)));
         place->setName(game.name);
         const std::int16_t slot = game.slot;
         connect(place, &CardPlace::activated, this, [this, slot] { LoadGame(slot); });
@@ -199,8 +190,8 @@ void FrmMain::Form_Paint()
     QString highlighted;
     for (const Game& game : Games::current().all()) {
         const bool hovered = intHover == game.slot;
-        cdtDraw(&p, game.cardAt.x(), game.cardAt.y(), game.card, hovered ? Cards::kModeHighlight : Cards::kModeFace,
-                Cards::kWhite);
+        const QPoint at = SelectionSlots::cardAt(game.slot);
+        cdtDraw(&p, at.x(), at.y(), game.card, hovered ? Cards::kModeHighlight : Cards::kModeFace, Cards::kWhite);
         shown.append(tr("%1: %2").arg(game.name, CardNames::name(game.card)));
         if (hovered)
             highlighted = tr("; %1 highlighted").arg(game.name);

@@ -1,5 +1,7 @@
 #include "frames/games.h"
 
+#include "app/mainmod.h"
+
 #include <QtGlobal>
 #include <algorithm>
 
@@ -11,12 +13,18 @@ Games::Games(QList<Game> games) : m_games(std::move(games))
 {
     std::sort(m_games.begin(), m_games.end(), [](const Game& a, const Game& b) { return a.slot < b.slot; });
     g_current = this;
+    QList<MainMod::GameTexts> texts;
+    for (const Game& game : std::as_const(m_games))
+        texts.append({game.slot, game.name, game.howToPlay});
+    MainMod::SetGameTexts(std::move(texts));
 }
 
 Games::~Games()
 {
-    if (g_current == this)
+    if (g_current == this) {
         g_current = nullptr;
+        MainMod::SetGameTexts({});
+    }
 }
 
 const Games& Games::current()

@@ -1,22 +1,44 @@
 #include "frames/slots.h"
 
+#include "cards/cards.h"
+
 namespace SelectionSlots {
+
+namespace {
+// Each label as it was placed under its card: its left edge from the card's, its top from the
+// card's bottom edge, its size. (Slot 4's stands a little apart from the others.)
+struct LabelOffset {
+    int dx, dy, w, h;
+};
+constexpr LabelOffset kLabels[kSlots + 1] = {
+    {0, 0, 0, 0},
+    {16, 16, 28, 13}, {17, 16, 37, 13}, {16, 16, 38, 13},
+    {11, 17, 38, 13}, {16, 16, 38, 13}, {16, 16, 38, 13},
+};
+} // namespace
+
+QPoint cardAt(int slot)
+{
+    return {kColumnLeft[columnOf(slot)], kRowTop[rowOf(slot)]};
+}
+
+QRect band(int slot)
+{
+    return {cardAt(slot), QSize(Cards::kWidth + 1, Cards::kHeight + 1)};
+}
+
+QRect labelAt(int slot)
+{
+    const QPoint card = cardAt(slot);
+    const LabelOffset& l = kLabels[slot];
+    return {card.x() + l.dx, card.y() + Cards::kHeight + l.dy, l.w, l.h};
+}
 
 int slotAt(int x, int y)
 {
-    int column = 0;
-    if (x >= 120 && x <= 191)
-        column = 1;
-    else if (x >= 265 && x <= 336)
-        column = 2;
-    else if (x >= 415 && x <= 486)
-        column = 3;
-    if (column == 0)
-        return 0;
-    if (y >= kFirstRowTop && y <= kFirstRowBottom)
-        return column;
-    if (y >= kSecondRowTop && y <= kSecondRowBottom)
-        return column + 3;
+    for (int slot = 1; slot <= kSlots; ++slot)
+        if (band(slot).contains(x, y))
+            return slot;
     return 0;
 }
 

@@ -73,7 +73,7 @@ public:
         }
         // After the screen reader's call has returned: a failure message waits for an answer.
         auto* label = static_cast<QLabel*>(widget());
-        QMetaObject::invokeMethod(label, [label] { OpenLink(label); }, Qt::QueuedConnection);
+        runAfterTrigger(label, "OpenLink", [label] { OpenLink(label); });
     }
 };
 

@@ -1,5 +1,4 @@
 #include "platform/programstarter.h"
-#include "platform/seam.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -19,14 +18,10 @@ public:
 
 } // namespace
 
-ProgramStarter& programStarter()
+ProgramStarter& realProgramStarter()
 {
-    return Seam<ProgramStarter, ProcessStarter>::get();
-}
-
-ProgramStarter* setProgramStarter(ProgramStarter* starter)
-{
-    return Seam<ProgramStarter, ProcessStarter>::set(starter);
+    static ProcessStarter starter;
+    return starter;
 }
 
 bool isOrdinaryFile(const QString& path)

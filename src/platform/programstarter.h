@@ -13,6 +13,8 @@ public:
 ProgramStarter& programStarter();
 // Installs a replacement (tests); nullptr restores the real starter. Returns the one before.
 ProgramStarter* setProgramStarter(ProgramStarter* starter);
+// The platform's own starter: what programStarter() gives with no replacement installed.
+ProgramStarter& realProgramStarter();
 
 /* true for an existing ordinary file: not a folder, not hidden */
 bool isOrdinaryFile(const QString& path);

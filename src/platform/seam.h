@@ -1,15 +1,12 @@
 #pragma once
 
 // One seam to the desktop: the real implementation by default, a replacement while one is
-// installed (a test's double). Interface is the seam's abstract class, Real its default.
-template <class Interface, class Real>
-class Seam {
+// installed (a test's double). Interface is the seam's abstract class; `real` gives the real
+// one (each platform's own file gives it where the implementations differ by platform).
+template <class Interface, Interface& (*real)()>
+class SeamOf {
 public:
-    static Interface& get()
-    {
-        static Real real;
-        return s_override ? *s_override : real;
-    }
+    static Interface& get() { return s_override ? *s_override : real(); }
     // nullptr restores the real one. Returns the one installed before.
     static Interface* set(Interface* replacement)
     {
@@ -21,3 +18,15 @@ public:
 private:
     static inline Interface* s_override = nullptr;
 };
+
+// The one object of class Real, made when first asked for.
+template <class Interface, class Real>
+Interface& onlyInstance()
+{
+    static Real real;
+    return real;
+}
+
+// A seam whose real implementation is one class, Real, on every platform.
+template <class Interface, class Real>
+using Seam = SeamOf<Interface, onlyInstance<Interface, Real>>;

@@ -1,5 +1,4 @@
 #include "platform/urlopener.h"
-#include "platform/seam.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -9,8 +8,7 @@ class DesktopUrlOpener final : public UrlOpener {
 public:
     bool open(const QUrl& url) override
     {
-        // Only web addresses ever reach the desktop from here: never a file or a command.
-        if (!url.isValid() || url.scheme() != QLatin1String("https"))
+        if (!isWebAddress(url))
             return false;
         return QDesktopServices::openUrl(url);
     }
@@ -18,12 +16,8 @@ public:
 
 } // namespace
 
-UrlOpener& urlOpener()
+UrlOpener& realUrlOpener()
 {
-    return Seam<UrlOpener, DesktopUrlOpener>::get();
-}
-
-UrlOpener* setUrlOpener(UrlOpener* opener)
-{
-    return Seam<UrlOpener, DesktopUrlOpener>::set(opener);
+    static DesktopUrlOpener opener;
+    return opener;
 }

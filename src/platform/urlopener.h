@@ -14,3 +14,9 @@ public:
 UrlOpener& urlOpener();
 // Installs a replacement (tests); nullptr restores the real opener. Returns the one before.
 UrlOpener* setUrlOpener(UrlOpener* opener);
+
+// The real opener, the desktop's or the Windows shell's: what urlOpener() gives with no
+// replacement installed. It hands on only what isWebAddress accepts.
+UrlOpener& realUrlOpener();
+/* true for a valid https address: the only kind the real opener hands on, never a file or a command */
+bool isWebAddress(const QUrl& url);

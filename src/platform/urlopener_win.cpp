@@ -1,5 +1,4 @@
 #include "platform/urlopener.h"
-#include "platform/seam.h"
 
 #include <QString>
 #include <QUrl>
@@ -13,8 +12,7 @@ class ShellUrlOpener final : public UrlOpener {
 public:
     bool open(const QUrl& url) override
     {
-        // Only web addresses ever reach the shell from here: never a file or a command.
-        if (!url.isValid() || url.scheme() != QLatin1String("https"))
+        if (!isWebAddress(url))
             return false;
         const QString address = url.toString(QUrl::FullyEncoded);
         const HINSTANCE result = ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(address.utf16()),
@@ -26,12 +24,8 @@ public:
 
 } // namespace
 
-UrlOpener& urlOpener()
+UrlOpener& realUrlOpener()
 {
-    return Seam<UrlOpener, ShellUrlOpener>::get();
-}
-
-UrlOpener* setUrlOpener(UrlOpener* opener)
-{
-    return Seam<UrlOpener, ShellUrlOpener>::set(opener);
+    static ShellUrlOpener opener;
+    return opener;
 }

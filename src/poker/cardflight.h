@@ -40,6 +40,8 @@ public:
     bool running() const { return m_frame != 0; }
     /* 1 to 5 while running: the frame being waited for; 0 when idle */
     int frame() const { return m_frame; }
+    /* the wait the timer is set for, in ms (at least 1 while running); -1 when idle */
+    int timerWaitMs() const { return m_timer.isActive() ? m_timer.interval() : -1; }
 
     // What the timer runs: shows the frame if its wait is over, else waits for the rest.
     // Tests with a clock of their own call it directly.

@@ -2,23 +2,20 @@
 #include "frames/gamewindow.h"
 #include "poker/cardflight.h"
 #include "poker/poker_rules.h"
+#include "poker/pokertable.h"
 
-#include <QImage>
-#include <QPoint>
 #include <QPointF>
-#include <array>
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 class CardPlace;
 class QFrame;
-class QPainter;
 class QPushButton;
 
-// The Poker window: five-card draw against the paytable. It draws the table from the rules'
-// state, turns clicks on the hand into hold marks and shows each dealt card's flight from the
-// deck pile to its slot.
+// The Poker window: five-card draw against the paytable. It builds the table's parts and wires
+// them, turns clicks and keys on the hand into hold marks and plays the deal; what the table
+// shows is painted by PokerTable (the picture), PokerLabels (the captions) and PokerAccess
+// (the keyboard's and screen readers' side), each from the rules' state.
 //
 // A deal with the animation on runs card by card: each card's flight (CardFlight) waits for its
 // five frames on a precise timer and a steady clock, so the event loop goes on serving paints,
@@ -92,61 +89,29 @@ protected:
     void Form_Unload() override;
 
 private:
-    // What the picture shows: the table as last drawn and the back in flight, if any. A flight
-    // frame redraws only where the table now differs from it.
-    struct Shown {
-        bool table = false; // false: the picture holds no table this record describes
-        int generation = -1; // the surface's picture it was drawn into
-        int width = 0;
-        std::int16_t back = -1;
-        std::array<std::int16_t, PokerRules::kSlots + 1> hand{};
-        std::array<bool, PokerRules::kSlots + 1> held{};
-        std::int16_t deck = 0;
-        std::int16_t discard = 0;
-        std::optional<QPoint> flying;
-    };
-    // The values the labels were last given; unknown after a load.
-    struct Captions {
-        static constexpr std::int64_t kUnknown = std::numeric_limits<std::int64_t>::min();
-        std::int64_t money = kUnknown;
-        std::int64_t deck = kUnknown;
-        std::int64_t discard = kUnknown;
-        std::int64_t hands = kUnknown;
-    };
-
     struct Ui;
-    void describeTable();
-    // The keyboard's and screen readers' side of the table: the slots and piles, and what is
-    // said when a deal or a redraw is done.
-    void createPlaces(Ui* u, Surface* surface);
-    void describePlaces();
-    void announceHand();
-    void announceResult();
+    // The controls' signals and the window's keys.
+    void connectControls(Ui* u, Surface* surface);
+    // True while the button offers the redraw: the cards can be held (also during the deal's flights).
+    bool holding() const;
     enum class After { Nothing, Deal, Redraw };
 
     void continueDeal();
+    // A flight frame: the table painted again only where it changed, the back at the frame's place.
     void drawFrame(int frame);
-    void drawFrameInFull(QPoint flying);
-    // Draws the back in flight at `at` on the picture, keeping the pixels it covers.
-    void drawFlyingBack(QPainter& p, QPoint at);
-    // Puts pixels kept from the picture back at device pixel `at`.
-    static void putPixels(QImage& picture, QPoint at, const QImage& pixels);
+    // Form_Paint, with the back in flight at `flying` if there is one.
+    void paintWhole(std::optional<QPoint> flying);
     void completeDealNow();
     void endDeal();
-    void showHandsDealt();
-    void showScore();
     // Sets the captions that Form_Paint sets, each only when its value changed, and shows them.
     void showTableCaptions();
     // The table as it stands now, the back in flight at `flying`.
-    Shown tableNow(const Surface* s, std::optional<QPoint> flying) const;
+    PokerTable::View tableView(std::optional<QPoint> flying) const;
 
     Ui* ui = nullptr;
     PokerRules m_rules;
     After m_after = After::Nothing;
     CardFlight m_flight;
     int m_paintCount = 0;
-    Shown m_shown;
-    QImage m_underBack; // what the back in flight covers in the picture, in device pixels
-    QPoint m_underBackAt;
-    Captions m_captions;
+    PokerTable m_table;
 };

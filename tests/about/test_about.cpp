@@ -5,6 +5,7 @@
 #include "links/linkmod.h"
 #include "platform/urlopener.h"
 #include "recordingopener.h"
+#include "closeways.h"
 #include "testapp.h"
 
 #include <QAccessible>
@@ -97,6 +98,7 @@ private:
 
 void TestAbout::init()
 {
+    cleanup(); // what a failed init() left, since Qt Test then skips cleanup()
     LinkMod::ResetForTests();
     m_app = std::make_unique<TestApp>();
 }
@@ -262,13 +264,13 @@ void TestAbout::everyWayOutUnloads_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("alone"); // the box is the program's last window
-    QTest::newRow("OK button") << "ok" << false;
-    QTest::newRow("Enter") << "enter" << false;
-    QTest::newRow("Esc") << "escape" << false;
-    QTest::newRow("close box") << "close" << false;
-    QTest::newRow("OK button, last window") << "ok" << true;
-    QTest::newRow("Esc, last window") << "escape" << true;
-    QTest::newRow("close box, last window") << "close" << true;
+    QTest::newRow("OK button") << CloseWays::kClick << false;
+    QTest::newRow("Enter") << CloseWays::kEnter << false;
+    QTest::newRow("Esc") << CloseWays::kEsc << false;
+    QTest::newRow("close box") << CloseWays::kTitleBar << false;
+    QTest::newRow("OK button, last window") << CloseWays::kClick << true;
+    QTest::newRow("Esc, last window") << CloseWays::kEsc << true;
+    QTest::newRow("close box, last window") << CloseWays::kTitleBar << true;
 }
 
 void TestAbout::everyWayOutUnloads()
@@ -281,14 +283,7 @@ void TestAbout::everyWayOutUnloads()
     QVERIFY(box);
     QPointer<QTimer> timer = frmAbout().tmrCards();
     QVERIFY(timer->isActive());
-    if (way == QLatin1String("ok"))
-        QTest::mouseClick(frmAbout().cmdOK(), Qt::LeftButton);
-    else if (way == QLatin1String("enter"))
-        QTest::keyClick(box, Qt::Key_Return);
-    else if (way == QLatin1String("escape"))
-        QTest::keyClick(box, Qt::Key_Escape);
-    else
-        box->close();
+    CloseWays::close(box, frmAbout().cmdOK(), way);
     QVERIFY(!frmAbout().isLoaded());
     QVERIFY(!frmAbout().dialog());
     QVERIFY(!timer->isActive());
@@ -319,6 +314,7 @@ void TestAbout::entriesOfAClosedBoxNeverMatch()
     QVERIFY(LinkMod::Links.at(2).lblLink.isNull());
     QCOMPARE(LinkMod::Links.entriesOf(frmAbout().lblUrl(0)), (QList<std::int32_t>{3}));
     frmAbout().lblUrl_Click(0);
+    TestApp::runTriggered();
     QCOMPARE(opener.opened, (QList<QUrl>{QUrl(QStringLiteral("https://") + kUrl0)}));
     QVERIFY(m_app->boxes.shown.isEmpty());
 }
@@ -518,12 +514,17 @@ void TestAbout::clickOpensTheAddress()
     QVERIFY(openAbout());
     Label* link = frmAbout().lblUrl(index);
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
+    // Opened once the click has been handled, and only once when clicked again before that.
+    QVERIFY(opener.opened.isEmpty());
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
+    TestApp::runTriggered();
     QCOMPARE(opener.opened, (QList<QUrl>{QUrl(QStringLiteral("https://") + link->text())}));
     QCOMPARE(m_app->boxes.shown.size(), succeed ? 0 : 1);
     if (!succeed)
         QCOMPARE(m_app->boxes.shown[0].text, QStringLiteral("Errors occured.  Could not open label link."));
     // The right button is no click.
     QTest::mouseClick(link, Qt::RightButton, {}, QPoint(5, 5));
+    TestApp::runTriggered();
     QCOMPARE(opener.opened.size(), 1);
 }
 
@@ -531,6 +532,10 @@ void TestAbout::systemInfoSaysUnavailable()
 {
     QVERIFY(openAbout());
     frmAbout().cmdSysInfo()->click();
+    // The message shows once the click has returned, and once for two quick clicks.
+    QVERIFY(m_app->boxes.shown.isEmpty());
+    frmAbout().cmdSysInfo()->click();
+    TestApp::runTriggered();
     QCOMPARE(m_app->boxes.shown.size(), 1);
     QCOMPARE(m_app->boxes.shown[0].text, QStringLiteral("System Information Is Unavailable At This Time"));
     QCOMPARE(m_app->boxes.shown[0].title, QStringLiteral("Pastrel"));
@@ -558,12 +563,14 @@ void TestAbout::linksFromTheKeyboard()
     QCOMPARE(QApplication::focusWidget(), link0);
     QVERIFY(hovered(link0) && atRest(link1));
     QTest::keyClick(link0, Qt::Key_Return);
+    TestApp::runTriggered();
     QCOMPARE(opener.opened, (QList<QUrl>{QUrl(QStringLiteral("https://") + kUrl0)}));
     QVERIFY(frmAbout().isLoaded()); // Return opened the link, not the OK button
     QTest::keyClick(link0, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), link1);
     QVERIFY(atRest(link0) && hovered(link1));
     QTest::keyClick(link1, Qt::Key_Space);
+    TestApp::runTriggered();
     QCOMPARE(opener.opened.size(), 2);
     QCOMPARE(opener.opened.last(), QUrl(QStringLiteral("https://") + kUrl1));
     // A screen reader's Press opens it as well, once its call has returned.
@@ -572,6 +579,7 @@ void TestAbout::linksFromTheKeyboard()
     // A failed opening says so, as a click's does.
     opener.succeed = false;
     QTest::keyClick(link1, Qt::Key_Enter);
+    TestApp::runTriggered();
     QCOMPARE(m_app->boxes.shown.size(), 1);
     QCOMPARE(m_app->boxes.shown[0].text, QStringLiteral("Errors occured.  Could not open label link."));
     QTest::keyClick(link1, Qt::Key_Tab);

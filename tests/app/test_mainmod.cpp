@@ -25,6 +25,8 @@ private slots:
         QCOMPARE(rnd->seeds, 1);
     }
 
+    // The names and rules texts are the games' own, as the table of games gives them; a slot
+    // without a game is named by its number.
     void texts_data()
     {
         QTest::addColumn<int>("slot");
@@ -33,6 +35,7 @@ private slots:
         QTest::newRow("1") << 1 << "Poker" << "This is how to play Poker";
         QTest::newRow("2") << 2 << "Solitaire" << "This is how to play Solitaire";
         QTest::newRow("3") << 3 << "Game 3" << "This is how to play Game 3";
+        QTest::newRow("5, a game of its own") << 5 << "Whist" << "Seven tricks win.";
         QTest::newRow("6") << 6 << "Game 6" << "This is how to play Game 6";
     }
     void texts()
@@ -41,7 +44,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, rules);
         RecordingCardLibrary cards;
+        MainMod::SetGameTexts({{1, QStringLiteral("Poker"), MainMod::HowToPlayText(QStringLiteral("Poker"))},
+                               {2, QStringLiteral("Solitaire"), MainMod::HowToPlayText(QStringLiteral("Solitaire"))},
+                               {5, QStringLiteral("Whist"), QStringLiteral("Seven tricks win.")}});
         MainMod::InitGlobals();
+        MainMod::SetGameTexts({});
         QCOMPARE(MainMod::strGameName[slot], name);
         QCOMPARE(MainMod::strHowToPlay[slot], rules);
     }

@@ -240,6 +240,22 @@ class Window:
             self.app.xdotool("key", "--clearmodifiers", k)
             time.sleep(0.08)
 
+    def last_tab(self, caption):
+        """Shows this tab dialog's last tab by the keyboard, however many tabs come before it:
+        Ctrl+Shift+Tab goes one tab back, and from the first round to the last. Gives the window
+        under `caption`, the one its last tab sets."""
+        for _ in range(12):
+            if self.app.visible_ids(caption):
+                break
+            self.key("ctrl+shift+Tab")
+            time.sleep(0.1)
+        return self.app.window(caption)
+
+    def click_node(self, node):
+        """A click of the real pointer on the middle of an accessible object's place."""
+        x, y, w, h = node.extents()
+        self.click_screen(x + w // 2, y + h // 2)
+
     def type(self, text):
         self.focus()
         self.app.xdotool("type", "--delay", "30", text)

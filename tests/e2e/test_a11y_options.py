@@ -7,7 +7,6 @@ import time
 from harness import TABLE, check, close, run, wait_until
 
 POKER_CARD = (150, 100)    # on the Poker card of the selection window
-GENERAL_TAB = (160, 19)    # the "General" tab of the Options dialog
 SLOTS = [65 + 95 * i for i in range(5)]
 HAND_TOP = 226
 # Rows of the table between the deck pile (y < 96) and the hand row (y >= 226) that every dealt
@@ -24,11 +23,11 @@ def top_level(app, caption):
 
 
 def open_general(app, window, caption):
-    """File > Options by the keyboard, then the General tab by the pointer; gives the dialog's
-    node and its animation box."""
+    """File > Options by the keyboard, then the General tab, found by its name, by the pointer;
+    gives the dialog's node and its animation box."""
     window.key("alt+f", "o")
     dialog = app.window(caption)
-    dialog.click(*GENERAL_TAB)
+    dialog.click_node(top_level(app, caption).find("page tab", "General", showing=True))
     app.window("Options - General")
     node = top_level(app, "Options - General")
     box = node.find("check box", "Show Card Animation", showing=True)

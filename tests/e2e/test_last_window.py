@@ -29,20 +29,19 @@ def close_and_wait(app, window):
     app.wait_gone(window, timeout=4)
 
 
-def only_options(app):
-    app.window("Pastrel").click(150, 100)
-    poker = app.window("Poker")
-    options = app.by_menu(poker, ("alt+f", "o"), "Options - Poker")
-    close_and_wait(app, poker)
-    return options
+def only_poker_dialog(keys, caption):
+    """Poker opened, the dialog opened from its menus by the keys, then Poker closed."""
+    def get(app):
+        app.window("Pastrel").click(150, 100)
+        poker = app.window("Poker")
+        dialog = app.by_menu(poker, keys, caption)
+        close_and_wait(app, poker)
+        return dialog
+    return get
 
 
-def only_how_to_play(app):
-    app.window("Pastrel").click(150, 100)
-    poker = app.window("Poker")
-    window = app.by_menu(poker, ("alt+h", "Return"), "How to Play ... Poker")
-    close_and_wait(app, poker)
-    return window
+only_options = only_poker_dialog(("alt+f", "o"), "Options - Poker")
+only_how_to_play = only_poker_dialog(("alt+h", "Return"), "How to Play ... Poker")
 
 
 def only_about(app):

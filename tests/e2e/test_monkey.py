@@ -39,15 +39,16 @@ GAME_FILE_ROWS = (10, 29, 50, 72)                # New Game, Options, Return to 
 DIALOG_BUTTONS = {"options": (219, 320), "howto": (228, 333), "about": (323, 192)}
 KEYS = ("F2", "ctrl+m", "Return", "Escape", "1", "2", "3", "4", "5", "Tab", "space",
         "Up", "Down", "Left", "Right", "alt+f", "alt+h", "n", "o", "r", "x", "h", "a", "p", "s", "y")
-GAMES = ("Poker", "Solitaire")
+# The first row's card places of the selection window, whichever of them hold a game.
+CARD_PLACES = ((155, 104), (300, 104), (450, 104))
 
 
 def kind(w):
-    """What a viewable window of the program is."""
+    """What a viewable window of the program is. A game's window, and the questions it asks,
+    are titled with the game's name, whatever the game: a window of another title than the
+    program's others is a game's, or its question when it is small."""
     if w.popup:
         return "popup"
-    if w.title in GAMES:
-        return "game" if w.width >= 500 else "question"
     if w.title == "Pastrel":
         return "main" if w.width >= 500 else "message"
     if w.title == "Error":
@@ -58,6 +59,8 @@ def kind(w):
         return "howto"
     if w.title == "About Pastrel":
         return "about"
+    if w.title:
+        return "game" if w.width >= 500 else "question"
     return "other"
 
 
@@ -458,7 +461,7 @@ class Monkey:
         rng = self.rng
         self.front(m)
         top = m.y + m.height - 439
-        cx, cy = rng.choice(((155, 104), (300, 104)))
+        cx, cy = rng.choice(CARD_PLACES)
         self.press(m.x + cx + rng.randrange(-30, 30), top + cy + rng.randrange(-45, 45),
                    times=rng.choice((1, 1, 2)))
         return "a game card pressed"

@@ -6,7 +6,6 @@ from harness import TABLE, check, close, run, wait_until
 
 FILE_MENU_X = 15         # the "File" title in every window's menu bar
 ITEM_HEIGHT = 20         # one entry of a drop-down menu
-GENERAL_TAB = (160, 19)  # the "General" tab of tabOptions, in the dialog
 PICKER = (12 + 14, 7 + 76)  # picBacks in the dialog: the tab control's place plus its own
 CLOSE = (179 + 40, 304 + 16)
 
@@ -26,8 +25,7 @@ def cell(dialog, x, y):
 def general_tab(app, caption):
     dialog = app.window(caption)
     check(dialog.client_size() == (563, 354), "the Options dialog's client area is 563 x 354")
-    dialog.click(*GENERAL_TAB)
-    general = app.window("Options - General")
+    general = dialog.last_tab("Options - General")
     check(general.id == dialog.id, "the General tab sets the caption of the same dialog")
     return general
 

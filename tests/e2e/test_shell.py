@@ -20,7 +20,6 @@ def selection_window(app):
     check(close(main.pixel(5, 300), TABLE), "the table is dark green")
     check(not close(main.pixel(150, 100), TABLE), "card 0 is drawn at (120, 56)")
     check(not close(main.pixel(300, 100), TABLE), "card 1 is drawn at (265, 56)")
-    check(close(main.pixel(450, 100), TABLE), "slot 3 shows no card")
 
     main.move(40, 300)
     plain0, plain1 = card(main, CARD0), card(main, CARD1)
@@ -33,10 +32,14 @@ def selection_window(app):
     main.move(40, 300)
     wait_until(lambda: card(main, CARD1) == plain1, 3, "card 1 plain once the pointer left it")
 
-    main.click(192, 100)
-    time.sleep(0.5)
-    check(main.visible() and not app.visible_ids("Poker") and not app.visible_ids("Solitaire"),
-          "a press at (192, 100) opens nothing")
+    # Beside the cards, and on a slot that shows none (slot 3 has no game unless one was
+    # added there), a press opens nothing.
+    shown = len(app.visible_ids(".*"))
+    empty = [(192, 100)] + ([(450, 100)] if close(main.pixel(450, 100), TABLE) else [])
+    for at in empty:
+        main.click(*at)
+        time.sleep(0.5)
+        check(main.visible() and len(app.visible_ids(".*")) == shown, "a press at %s opens nothing" % (at,))
     return main
 
 

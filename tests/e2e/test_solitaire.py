@@ -83,8 +83,7 @@ def test(app):
     dialog = app.window("Options - Solitaire")
     app.xdotool("windowmove", "--sync", dialog.id, "650", "0")
     time.sleep(0.3)
-    dialog.click(160, 19)
-    general = app.window("Options - General")
+    general = dialog.last_tab("Options - General")
     general.click(PICKER[0] + 30, PICKER[1] + 130)  # design 60
     wait_until(lambda: sol.grab(*TABLEAU).differing(dealt) > 500, 3, "the face-down cards to show design 60")
     check(sol.grab(*STRIP).differing(strip) > 50, "column 7's face-down strips show the new design")

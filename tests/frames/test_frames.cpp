@@ -1,3 +1,4 @@
+#include "app/cardnames.h"
 #include "app/mainmod.h"
 #include "frames/cardplace.h"
 #include "frames/controls.h"
@@ -59,6 +60,8 @@ class TestFrames : public QObject {
 private slots:
     void slotBounds_data();
     void slotBounds();
+    void slotsMatchTheirEdges_data();
+    void slotsMatchTheirEdges();
     void startUpLoadsTheSelectionWindow();
     void libraryStartsAfterTheWindowIsShown();
     void iconComesOnceTheWindowIsOnScreen();
@@ -98,12 +101,18 @@ void TestFrames::screenReadersHearTheCards()
     QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(s);
     QVERIFY(ai);
     QCOMPARE(ai->text(QAccessible::Name), QStringLiteral("Select a game"));
-    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker: Ace of Spades; Solitaire: Ace of Hearts"));
+    // Each game's name and card, in slot order.
+    QStringList cards;
+    for (const Game& game : Forms::instance().games.all())
+        cards << game.name + QStringLiteral(": ") + CardNames::name(static_cast<std::int16_t>(game.card));
+    const QString all = cards.join(QStringLiteral("; "));
+    QVERIFY(all.startsWith(QStringLiteral("Poker: Ace of Spades; Solitaire: Ace of Hearts")));
+    QCOMPARE(ai->text(QAccessible::Description), all);
     QTest::mouseMove(s, QPoint(50, 300));
     QTest::mouseMove(s, QPoint(300, 100));
-    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker: Ace of Spades; Solitaire: Ace of Hearts; Solitaire highlighted"));
+    QCOMPARE(ai->text(QAccessible::Description), all + QStringLiteral("; Solitaire highlighted"));
     QTest::mouseMove(s, QPoint(50, 300));
-    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Poker: Ace of Spades; Solitaire: Ace of Hearts"));
+    QCOMPARE(ai->text(QAccessible::Description), all);
 }
 
 void TestFrames::cardsForTheKeyboard()
@@ -113,16 +122,22 @@ void TestFrames::cardsForTheKeyboard()
     QMainWindow* w = frmMain().mainWindow();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    auto* poker = w->findChild<CardPlace*>(QStringLiteral("card(1)"));
-    auto* solitaire = w->findChild<CardPlace*>(QStringLiteral("card(2)"));
-    QVERIFY(poker && solitaire);
-    for (auto [place, name] : {std::pair{poker, "Poker"}, std::pair{solitaire, "Solitaire"}}) {
+    // A card for each game, in slot order, named by its row.
+    QList<CardPlace*> places;
+    for (const Game& game : Forms::instance().games.all()) {
+        auto* place = w->findChild<CardPlace*>(QStringLiteral("card(%1)").arg(game.slot));
+        QVERIFY(place);
         QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(place);
         QCOMPARE(ai->role(), QAccessible::Button);
-        QCOMPARE(ai->text(QAccessible::Name), QLatin1String(name));
+        QCOMPARE(ai->text(QAccessible::Name), game.name);
         QVERIFY(ai->state().focusable);
         QVERIFY(ai->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        places << place;
     }
+    CardPlace* poker = places.value(0);
+    CardPlace* solitaire = places.value(1);
+    QVERIFY(poker && solitaire);
+    QCOMPARE(poker->accessibleName(), QStringLiteral("Poker"));
     // The window gives the first card the focus by itself: that highlights nothing, repaints nothing.
     QCOMPARE(QApplication::focusWidget(), poker);
     QCOMPARE(frmMain().intHover, std::int16_t(0));
@@ -134,13 +149,17 @@ void TestFrames::cardsForTheKeyboard()
     QCOMPARE(frmMain().intHover, std::int16_t(2));
     QCOMPARE(frmMain().paintCount(), paints + 1);
     QCOMPARE(app.cards.draws[1].mode, 2);
-    QTest::keyClick(solitaire, Qt::Key_Right); // around the end
+    for (qsizetype i = 2; i < places.size(); ++i) {
+        QTest::keyClick(places[i - 1], Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), places[i]);
+    }
+    QTest::keyClick(places.last(), Qt::Key_Right); // around the end
     QCOMPARE(QApplication::focusWidget(), poker);
     QTest::keyClick(poker, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), solitaire);
     QTest::keyClick(solitaire, Qt::Key_Backtab);
     QCOMPARE(frmMain().intHover, std::int16_t(1));
-    QCOMPARE(frmMain().paintCount(), paints + 4);
+    QCOMPARE(frmMain().paintCount(), paints + places.size() + 2);
     // The pointer still rules the picture where it moves.
     QTest::mouseMove(frmMain().surface(), QPoint(300, 100));
     QCOMPARE(frmMain().intHover, std::int16_t(2));
@@ -280,6 +299,46 @@ void TestFrames::slotBounds()
     QCOMPARE(SelectionSlots::slotAt(x, y), slot);
 }
 
+// The slots' one description gives the edges of the table of slots (bounds inclusive: the
+// columns' x, the rows' y), the cards' corners and the labels' places as designed.
+void TestFrames::slotsMatchTheirEdges_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QRect>("edges"); // left, top to right, bottom, inclusive
+    QTest::addColumn<QRect>("label");
+    const int x[4][2] = {{0, 0}, {120, 191}, {265, 336}, {415, 486}};
+    const int y[3][2] = {{0, 0}, {56, 152}, {245, 341}};
+    const QRect labels[7] = {{},
+                             {136, 168, 28, 13}, {282, 168, 37, 13}, {431, 168, 38, 13},
+                             {131, 358, 38, 13}, {281, 357, 38, 13}, {431, 357, 38, 13}};
+    for (int slot = 1; slot <= 6; ++slot) {
+        const int column = (slot - 1) % 3 + 1, row = (slot - 1) / 3 + 1;
+        QTest::addRow("slot %d", slot) << slot << QRect(QPoint(x[column][0], y[row][0]), QPoint(x[column][1], y[row][1]))
+                                       << labels[slot];
+    }
+}
+
+void TestFrames::slotsMatchTheirEdges()
+{
+    QFETCH(int, slot);
+    QFETCH(QRect, edges);
+    QFETCH(QRect, label);
+    QCOMPARE(SelectionSlots::band(slot), edges);
+    QCOMPARE(SelectionSlots::cardAt(slot), edges.topLeft());
+    QCOMPARE(SelectionSlots::labelAt(slot), label);
+    for (const QPoint corner : {edges.topLeft(), edges.topRight(), edges.bottomLeft(), edges.bottomRight()})
+        QCOMPARE(SelectionSlots::slotAt(corner.x(), corner.y()), slot);
+    const QPoint middle = edges.center();
+    QVERIFY(SelectionSlots::slotAt(edges.left() - 1, middle.y()) != slot);
+    QVERIFY(SelectionSlots::slotAt(edges.right() + 1, middle.y()) != slot);
+    QVERIFY(SelectionSlots::slotAt(middle.x(), edges.top() - 1) != slot);
+    QVERIFY(SelectionSlots::slotAt(middle.x(), edges.bottom() + 1) != slot);
+    // The label the window builds stands there.
+    TestApp app;
+    QVERIFY(app.start());
+    QCOMPARE(frmMain().lblGameChoice(slot)->geometry().topLeft(), label.topLeft());
+}
+
 void TestFrames::startUpLoadsTheSelectionWindow()
 {
     TestApp app;
@@ -295,11 +354,15 @@ void TestFrames::startUpLoadsTheSelectionWindow()
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(qAbs(w->geometry().center().x() - avail.center().x()) <= 2);
     QVERIFY(qAbs(w->geometry().center().y() - avail.center().y()) <= 2);
-    // The first paint draws both cards plain.
-    const QList<RecordingCardLibrary::Draw> expected{
-        {&frmMain().surface()->image(), 120, 56, 0, 0, 0xFFFFFF},
-        {&frmMain().surface()->image(), 265, 56, 1, 0, 0xFFFFFF}};
+    // The first paint draws every game's card plain, where its row says: Poker's ace of spades
+    // and Solitaire's ace of hearts.
+    QList<RecordingCardLibrary::Draw> expected;
+    for (const Game& game : Forms::instance().games.all())
+        expected.append({&frmMain().surface()->image(), SelectionSlots::cardAt(game.slot).x(),
+                         SelectionSlots::cardAt(game.slot).y(), game.card, 0, 0xFFFFFF});
     QCOMPARE(app.cards.draws, expected);
+    QCOMPARE(expected.value(0).x, 120);
+    QCOMPARE(expected.value(1).card, 1);
     Label* title = frmMain().Label1();
     QCOMPARE(title->text(), QStringLiteral("Select a game"));
     QVERIFY(title->font().bold() && title->font().underline());
@@ -340,7 +403,7 @@ void TestFrames::libraryStartsAfterTheWindowIsShown()
     QVERIFY(started);
     QVERIFY(probe.visibleAtInit);
     QCOMPARE(probe.drawsBeforeInit, 0);
-    QCOMPARE(probe.draws, 2);
+    QCOMPARE(probe.draws, Forms::instance().games.all().size()); // one card for each game
 }
 
 void TestFrames::iconComesOnceTheWindowIsOnScreen()
@@ -363,12 +426,15 @@ void TestFrames::hiddenSlotsStayHidden()
 {
     TestApp app;
     QVERIFY(app.start());
+    // Only the slots the table of games fills show their label and entries.
     for (int i = 1; i <= 6; ++i) {
-        QCOMPARE(frmMain().lblGameChoice(i)->isVisible(), i <= 2);
-        QCOMPARE(frmMain().action(QStringLiteral("mnuStartGame(%1)").arg(i))->isVisible(), i <= 2);
-        QCOMPARE(frmMain().action(QStringLiteral("mnuHTP(%1)").arg(i))->isVisible(), i <= 2);
+        const bool game = Forms::instance().games.bySlot(i) != nullptr;
+        QCOMPARE(frmMain().lblGameChoice(i)->isVisible(), game);
+        QCOMPARE(frmMain().action(QStringLiteral("mnuStartGame(%1)").arg(i))->isVisible(), game);
+        QCOMPARE(frmMain().action(QStringLiteral("mnuHTP(%1)").arg(i))->isVisible(), game);
     }
-    QCOMPARE(frmMain().lblGameChoice(3)->text(), QStringLiteral("Game 7"));
+    if (!Forms::instance().games.bySlot(3))
+        QCOMPARE(frmMain().lblGameChoice(3)->text(), QStringLiteral("Game 7"));
     QCOMPARE(frmMain().lblGameChoice(1)->text(), QStringLiteral("Poker"));
     QCOMPARE(frmMain().lblGameChoice(2)->pos(), QPoint(282, 168));
     QCOMPARE(frmMain().lblGameChoice(6)->pos(), QPoint(431, 357));
@@ -384,7 +450,10 @@ void TestFrames::menuCaptions()
         top << a->text();
     QCOMPARE(top, expected);
     QCOMPARE(frmMain().action("mnuNewGame")->text(), QStringLiteral("&New Game "));
-    QCOMPARE(frmMain().action("mnuStartGame(3)")->text(), QStringLiteral("Game &3"));
+    // A slot without a game keeps its number's caption (hidden).
+    for (int i = 1; i <= 6; ++i)
+        if (!Forms::instance().games.bySlot(i))
+            QCOMPARE(frmMain().action(QStringLiteral("mnuStartGame(%1)").arg(i))->text(), QStringLiteral("Game &%1").arg(i));
     QCOMPARE(frmMain().action("mnuOptions")->text(), QStringLiteral("&Options ..."));
     QCOMPARE(frmMain().action("mnuExit")->text(), QStringLiteral("E&xit"));
     QCOMPARE(frmMain().action("mnuHowToPlay")->text(), QStringLiteral("&How to Play"));
@@ -413,7 +482,8 @@ void TestFrames::oneRepaintPerSlotChange()
         QPoint at;
         int paints;
     };
-    // Into card 0, around inside it, out, into slot 3 (a repaint that changes nothing), out.
+    // Into card 0, around inside it, out, into card 1, into slot 3 (a game's, or a repaint that
+    // changes nothing), out.
     const Step steps[] = {{{50, 300}, 0}, {{120, 56}, 1}, {{150, 100}, 0}, {{191, 152}, 0},
                           {{192, 152}, 1}, {{300, 100}, 1}, {{265, 56}, 0},  {{450, 100}, 1},
                           {{420, 120}, 0}, {{500, 100}, 1}, {{500, 10}, 0}};
@@ -423,12 +493,13 @@ void TestFrames::oneRepaintPerSlotChange()
         expected += step.paints;
         QCOMPARE(frmMain().paintCount(), expected);
     }
-    // Each repaint drew the two cards; the hovered one highlighted.
-    QCOMPARE(app.cards.draws.size(), 2 * (expected - base));
-    QCOMPARE(app.cards.draws[0].mode, 2); // card 0 under the pointer
+    // Each repaint drew every game's card; the hovered one highlighted.
+    const qsizetype n = Forms::instance().games.all().size();
+    QCOMPARE(app.cards.draws.size(), n * (expected - base));
+    QCOMPARE(app.cards.draws[0].mode, 2);     // card 0 under the pointer
     QCOMPARE(app.cards.draws[1].mode, 0);
-    QCOMPARE(app.cards.draws[2].mode, 0); // left
-    QCOMPARE(app.cards.draws[5].mode, 2); // card 1
+    QCOMPARE(app.cards.draws[n].mode, 0);     // left
+    QCOMPARE(app.cards.draws[2 * n + 1].mode, 2); // card 1
 }
 
 void TestFrames::pressOnSlotsOpensTheirGames_data()
@@ -462,7 +533,12 @@ void TestFrames::emptySlotRecordsItsNumberOnly()
 {
     TestApp app;
     QVERIFY(app.start());
-    for (const QPoint at : {QPoint(450, 100), QPoint(150, 300), QPoint(450, 300)}) {
+    QList<QPoint> empty; // a point in each slot without a game
+    for (int slot = 1; slot <= 6; ++slot)
+        if (!Forms::instance().games.bySlot(slot))
+            empty.append(SelectionSlots::band(slot).center());
+    QVERIFY(!empty.isEmpty());
+    for (const QPoint at : std::as_const(empty)) {
         const int paints = frmMain().paintCount();
         QTest::mousePress(frmMain().surface(), Qt::LeftButton, {}, at);
         QCOMPARE(MainMod::intCurGame, std::int16_t(SelectionSlots::slotAt(at.x(), at.y())));
@@ -492,7 +568,7 @@ void TestFrames::highlightSurvivesTheReturn()
     TestApp::settle();
     QVERIFY(app.boxes.shown.isEmpty());
     QVERIFY(frmMain().isLoaded());
-    QCOMPARE(app.cards.draws.size(), 2);
+    QCOMPARE(app.cards.draws.size(), Forms::instance().games.all().size());
     QCOMPARE(app.cards.draws[0].mode, 2);            // painted with the old hover
     QCOMPARE(frmMain().intHover, std::int16_t(0));   // then cleared
     // Moving outside the slots repaints nothing; entering one does.

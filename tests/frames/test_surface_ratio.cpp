@@ -105,7 +105,7 @@ Surface* TestSurfaceRatio::open(TestApp& app, Owner owner)
         frmMain().mnuOptions_Click();
         if (!frmOptions().isLoaded())
             return nullptr;
-        frmOptions().tabOptions()->setCurrentIndex(2); // the General tab, with the picker
+        frmOptions().tabOptions()->setCurrentIndex(frmOptions().generalTab()); // with the picker
         if (!QTest::qWaitForWindowExposed(frmOptions().widget()))
             return nullptr;
         return frmOptions().picBacks();

@@ -4,6 +4,7 @@
 #include "frames/frmmain.h"
 #include "poker/frmpoker.h"
 #include "solitaire/frmsolitaire.h"
+#include "closeways.h"
 #include "testapp.h"
 
 #include <QPlainTextEdit>
@@ -171,12 +172,7 @@ void TestHowToPlay::longTextScrollsVerticallyOnly()
 
 void TestHowToPlay::closingUnloads_data()
 {
-    QTest::addColumn<QString>("way");
-    QTest::newRow("Close button") << "click";
-    QTest::newRow("title bar") << "title bar";
-    QTest::newRow("Esc") << "Esc";
-    QTest::newRow("Return on Close") << "Return";
-    QTest::newRow("Space on Close") << "Space";
+    CloseWays::addRows("Close");
 }
 
 void TestHowToPlay::closingUnloads()
@@ -188,16 +184,7 @@ void TestHowToPlay::closingUnloads()
     QPointer<QWidget> first = frmHowToPlay().widget();
     // A dialog to screen readers, not a plain pane.
     QCOMPARE(QAccessible::queryAccessibleInterface(first)->role(), QAccessible::Dialog);
-    if (way == QLatin1String("title bar")) {
-        first->close();
-    } else if (way == QLatin1String("click")) {
-        QTest::mouseClick(frmHowToPlay().cmdClose(), Qt::LeftButton);
-    } else if (way == QLatin1String("Esc")) {
-        QTest::keyClick(first->focusWidget() ? first->focusWidget() : first.data(), Qt::Key_Escape);
-    } else {
-        frmHowToPlay().cmdClose()->setFocus();
-        QTest::keyClick(frmHowToPlay().cmdClose(), way == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
-    }
+    CloseWays::close(first, frmHowToPlay().cmdClose(), way);
     QVERIFY(!frmHowToPlay().isLoaded());
     TestApp::settle();
     QVERIFY(first.isNull());

@@ -4,6 +4,9 @@
 #include "recordingopener.h"
 #include "scriptedboxes.h"
 
+#include "platform/urlopener.h"
+
+#include <QDesktopServices>
 #include <QPushButton>
 #include <QUrl>
 #include <QWidget>
@@ -27,6 +30,16 @@ struct Window {
         return makeLabel(parent ? parent : widget.get(), text, 0, 0, 100, 13, Style::msSansSerif(8.25, true),
                          Style::kWhite, Qt::AlignLeft, true);
     }
+};
+
+// Stands for the desktop's handler of some schemes: records each address the desktop services
+// hand it, so that nothing is opened.
+class DesktopHandler : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void openUrl(const QUrl& url) { opened.append(url); }
 };
 } // namespace
 
@@ -52,6 +65,8 @@ private slots:
     void unregisteredLabelOpensNothing();
     void hostileTargetsNeverReachTheDesktop_data();
     void hostileTargetsNeverReachTheDesktop();
+    void theRealOpenerTakesOnlyHttps_data();
+    void theRealOpenerTakesOnlyHttps();
 };
 
 void TestLinks::init()
@@ -327,6 +342,45 @@ void TestLinks::hostileTargetsNeverReachTheDesktop()
     QVERIFY(opener.opened.isEmpty());
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].text, QStringLiteral("Errors occured.  Could not open label link."));
+}
+
+void TestLinks::theRealOpenerTakesOnlyHttps_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("handedOn");
+    QTest::newRow("https") << "https://www.example.org/a?b=c" << true;
+    QTest::newRow("HTTPS, any case") << "HTTPS://www.example.org/" << true;
+    QTest::newRow("http") << "http://www.example.org/" << false;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("mailto") << "mailto:someone@example.org" << false;
+    QTest::newRow("no scheme") << "www.example.org" << false;
+    QTest::newRow("invalid") << "https://www.exa mple.org:99999/" << false;
+}
+
+// The real opener, not a double, asked to open each address: with the desktop's handlers of
+// these schemes replaced by a recorder, what it hands on is seen and nothing is opened.
+void TestLinks::theRealOpenerTakesOnlyHttps()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, handedOn);
+    const QUrl url(address, QUrl::StrictMode);
+    QCOMPARE(isWebAddress(url), handedOn);
+#ifdef Q_OS_WIN
+    QSKIP("the Windows shell has no handler a test may replace: only the rule is checked here");
+#else
+    DesktopHandler handler;
+    const QStringList schemes{"https", "http", "file", "mailto"};
+    for (const QString& scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &handler, "openUrl");
+    QVERIFY(setUrlOpener(nullptr) == nullptr);
+    const bool opened = urlOpener().open(url);
+    for (const QString& scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(opened, handedOn);
+    QCOMPARE(handler.opened.size(), handedOn ? 1 : 0);
+    if (handedOn)
+        QCOMPARE(handler.opened.first(), url);
+#endif
 }
 
 QTEST_MAIN(TestLinks)

@@ -8,6 +8,7 @@
 #include "frames/surface.h"
 #include "poker/frmpoker.h"
 #include "solitaire/frmsolitaire.h"
+#include "closeways.h"
 #include "testapp.h"
 
 #include <QApplication>
@@ -62,8 +63,8 @@ enum class Opener { Main, Poker, Solitaire };
 [[nodiscard]] bool selectGeneral()
 {
     QTabBar* bar = frmOptions().tabOptions()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
-    if (frmOptions().tabOptions()->currentIndex() != 2) {
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(frmOptions().generalTab()).center());
+    if (frmOptions().tabOptions()->currentIndex() != frmOptions().generalTab()) {
         qWarning("the General tab was not selected: tab %d", frmOptions().tabOptions()->currentIndex());
         return false;
     }
@@ -162,11 +163,14 @@ void TestOptions::designState()
     QCOMPARE(dlg->palette().color(QPalette::Window), QColor(0, 64, 0));
     QVERIFY(!dlg->windowIcon().isNull());
     QVERIFY(!dlg->isModal());
+    // A tab for each game, named by its row, in slot order, then General.
     QTabWidget* tabs = frmOptions().tabOptions();
-    QCOMPARE(tabs->count(), 3);
+    const QList<Game>& games = Forms::instance().games.all();
+    QCOMPARE(tabs->count(), games.size() + 1);
+    for (int t = 0; t < games.size(); ++t)
+        QCOMPARE(tabs->tabText(t), games[t].name);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Poker"));
-    QCOMPARE(tabs->tabText(1), QStringLiteral("Solitaire"));
-    QCOMPARE(tabs->tabText(2), QStringLiteral("General"));
+    QCOMPARE(tabs->tabText(tabs->count() - 1), QStringLiteral("General"));
     QCOMPARE(frmOptions().chkAni()->text(), QStringLiteral("Show Card Animation"));
     QCOMPARE(frmOptions().cmdClose()->text(), QStringLiteral("Close"));
     Label* label = frmOptions().Label1();
@@ -203,14 +207,26 @@ void TestOptions::captionFollowsTheTab()
     QCOMPARE(dlg->windowTitle(), openCaption);
     QCOMPARE(frmOptions().tabOptions()->currentIndex(), openTab);
 
-    const QString captions[] = {"Options - Poker", "Options - Solitaire", "Options - General"};
+    // Every tab in turn, General first, then back down: each game's tab is captioned with its
+    // row's name.
+    QStringList captions;
+    for (const Game& game : Forms::instance().games.all())
+        captions.append(QStringLiteral("Options - ") + game.name);
+    captions.append(QStringLiteral("Options - General"));
+    const int general = frmOptions().generalTab();
+    QCOMPARE(general, captions.size() - 1);
+    QList<int> order{general};
+    for (int t = 0; t <= general; ++t)
+        order.append(t);
+    for (int t = general - 1; t >= 0; --t)
+        order.append(t);
     QTabBar* bar = frmOptions().tabOptions()->tabBar();
-    for (int t : {2, 0, 1, 2, 1, 0}) {
+    for (int t : std::as_const(order)) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(t).center());
         QCOMPARE(frmOptions().tabOptions()->currentIndex(), t);
         QCOMPARE(dlg->windowTitle(), captions[t]);
-        QCOMPARE(frmOptions().picBacks()->isVisible(), t == 2);
-        QCOMPARE(frmOptions().chkAni()->isVisible(), t == 2);
+        QCOMPARE(frmOptions().picBacks()->isVisible(), t == general);
+        QCOMPARE(frmOptions().chkAni()->isVisible(), t == general);
     }
 }
 
@@ -239,12 +255,7 @@ void TestOptions::openAgainReusesTheDialog()
 
 void TestOptions::closingUnloads_data()
 {
-    QTest::addColumn<QString>("way");
-    QTest::newRow("Close button") << "click";
-    QTest::newRow("title bar") << "title bar";
-    QTest::newRow("Esc") << "Esc";
-    QTest::newRow("Return on Close") << "Return";
-    QTest::newRow("Space on Close") << "Space";
+    CloseWays::addRows("Close");
 }
 
 void TestOptions::closingUnloads()
@@ -255,16 +266,7 @@ void TestOptions::closingUnloads()
     QPointer<QWidget> first = frmOptions().widget();
     // A dialog to screen readers, not a plain pane.
     QCOMPARE(QAccessible::queryAccessibleInterface(first)->role(), QAccessible::Dialog);
-    if (way == QLatin1String("title bar")) {
-        first->close();
-    } else if (way == QLatin1String("click")) {
-        QTest::mouseClick(frmOptions().cmdClose(), Qt::LeftButton);
-    } else if (way == QLatin1String("Esc")) {
-        QTest::keyClick(first->focusWidget() ? first->focusWidget() : first.data(), Qt::Key_Escape);
-    } else {
-        frmOptions().cmdClose()->setFocus();
-        QTest::keyClick(frmOptions().cmdClose(), way == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
-    }
+    CloseWays::close(first, frmOptions().cmdClose(), way);
     QVERIFY(!frmOptions().isLoaded());
     TestApp::settle();
     QVERIFY(first.isNull());

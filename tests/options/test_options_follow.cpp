@@ -18,12 +18,13 @@ class TestOptionsFollow : public QObject {
 private slots:
     void init()
     {
+        cleanup(); // what a failed init() left, since Qt Test then skips cleanup()
         m_app = std::make_unique<TestApp>();
         QVERIFY(m_app->start());
         frmMain().LoadGame(MainMod::kPoker);
         TestApp::settle();
         frmPoker().mnuOptions_Click();
-        frmOptions().tabOptions()->setCurrentIndex(2);
+        frmOptions().tabOptions()->setCurrentIndex(frmOptions().generalTab());
         QVERIFY(QTest::qWaitForWindowExposed(frmOptions().widget()));
         QVERIFY(frmOptions().picBacks()->isVisible());
     }

@@ -24,6 +24,8 @@ class TestCardFlight : public QObject {
 private slots:
     void eachFrameWaitsMoreThan15ms_data();
     void eachFrameWaitsMoreThan15ms();
+    void anEarlyTickWaitsTheRest_data();
+    void anEarlyTickWaitsTheRest();
     void fiveFramesThenOneLanding();
     void stoppedFlightShowsNothingMore();
     void aFrameHandlerMayStopTheFlight();
@@ -60,6 +62,36 @@ void TestCardFlight::eachFrameWaitsMoreThan15ms()
         QCOMPARE(frames.size(), frame);
         QCOMPARE(frames.last().at(0).toInt(), frame);
     }
+}
+
+// The timer woken early is set again for what is left of the wait, rounded up, and never for
+// 0 ms: a zero wait would spin the event loop until the clock passes 15 ms.
+void TestCardFlight::anEarlyTickWaitsTheRest_data()
+{
+    QTest::addColumn<qint64>("elapsed");
+    QTest::addColumn<int>("waitMs");
+    QTest::newRow("at once") << qint64(0) << 16;
+    QTest::newRow("10 ms") << qint64(10'000'000) << 6;
+    QTest::newRow("14 ms") << qint64(14'000'000) << 2;
+    QTest::newRow("under 1 ms left") << qint64(14'200'000) << 1;
+    QTest::newRow("1 ns left") << qint64(14'999'999) << 1;
+    QTest::newRow("exactly 15 ms") << qint64(15'000'000) << 1;
+}
+
+void TestCardFlight::anEarlyTickWaitsTheRest()
+{
+    QFETCH(qint64, elapsed);
+    QFETCH(int, waitMs);
+    ManualClock clock;
+    CardFlight flight(&clock);
+    flight.start();
+    QCOMPARE(flight.timerWaitMs(), 15);
+    clock.now = elapsed;
+    flight.tick();
+    QCOMPARE(flight.frame(), 1);
+    QCOMPARE(flight.timerWaitMs(), waitMs);
+    flight.stop();
+    QCOMPARE(flight.timerWaitMs(), -1);
 }
 
 void TestCardFlight::fiveFramesThenOneLanding()

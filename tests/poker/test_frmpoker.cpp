@@ -1013,6 +1013,8 @@ void TestFrmPoker::returnDuringADeal()
     QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 2, 5000);
     app->boxes.answers = {yes ? Msg::Answer::Yes : Msg::Answer::No};
     poker().action("mnuMain")->trigger();
+    QVERIFY(app->boxes.shown.isEmpty()); // asked once the menu entry has returned
+    TestApp::runTriggered();
     QCOMPARE(app->boxes.shown.size(), 1);
     if (yes) {
         // The rest of the deal was done at once; nothing is left running.
@@ -1042,6 +1044,7 @@ void TestFrmPoker::exitDuringARedrawCompletesAndScores()
     QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 3, 5000);
     app->boxes.answers = {Msg::Answer::Yes};
     poker().action("mnuExit")->trigger();
+    TestApp::runTriggered();
     QCOMPARE(app->endCalls, 1);
     QVERIFY(!poker().isDealing());
     QVERIFY(poker().rules().handFull());

@@ -8,6 +8,7 @@
 #include "dialogs/frmhowtoplay.h"
 #include "dialogs/frmoptions.h"
 #include "forms.h"
+#include "frames/frmbasecardgame.h"
 #include "frames/frmmain.h"
 #include "frames/surface.h"
 #include "platform/urlopener.h"
@@ -101,7 +102,7 @@ private:
     std::mt19937 m_rng{kSeed};
     QStringList m_trail;
     QString m_stepName; // of the step under way, until it does something
-    QHash<QString, int> m_visits;  // steps taken with each window loaded
+    QHash<const Form*, int> m_visits; // steps taken with each window loaded
     int m_stepsDuringDeals = 0;
 };
 
@@ -214,7 +215,7 @@ bool TestProgramRandom::step(TestApp& app, int n)
     }
     const QList<Form*> loaded = onScreen();
     for (Form* f : loaded)
-        ++m_visits[QString::fromLatin1(f->metaObject()->className())];
+        ++m_visits[f];
     if (frmPoker().isDealing())
         ++m_stepsDuringDeals;
     // The games get most of the attention; Poker's button most of all.
@@ -316,10 +317,20 @@ void TestProgramRandom::randomSessions()
         QVERIFY(verify(app, n));
     }
     // Every window was reached, hands were dealt and the deals were interrupted.
-    qInfo() << "steps per window" << m_visits << "during deals" << m_stepsDuringDeals << "hands"
-            << frmPoker().rules().lngHandsDealt << "links opened" << opener.opened.size();
-    for (const char* name : {"FrmMain", "FrmPoker", "FrmSolitaire", "FrmOptions", "FrmHowToPlay", "FrmAbout"})
-        QVERIFY2(m_visits.value(QString::fromLatin1(name)) > 50, name);
+    // The windows the player reaches: the selection window, every game's, the dialogs (the
+    // frame alone is never shown).
+    QList<const Form*> reachable;
+    for (const Form* f : allForms())
+        if (f != &frmBaseCardGame())
+            reachable.append(f);
+    QStringList visits;
+    for (const Form* f : std::as_const(reachable))
+        visits << QStringLiteral("%1 %2").arg(QString::fromLatin1(f->metaObject()->className())).arg(m_visits.value(f));
+    qInfo() << "steps per window" << visits.join(QStringLiteral(", ")) << "during deals" << m_stepsDuringDeals
+            << "hands" << frmPoker().rules().lngHandsDealt << "links opened" << opener.opened.size();
+    QCOMPARE(reachable.size(), Forms::instance().games.all().size() + 4);
+    for (const Form* f : std::as_const(reachable))
+        QVERIFY2(m_visits.value(f) > 50, f->metaObject()->className());
     QVERIFY(frmPoker().rules().lngHandsDealt > 20);
     QVERIFY(m_stepsDuringDeals > 50);
     // A gross leak shows as resident memory far past the start. (Not under AddressSanitizer,

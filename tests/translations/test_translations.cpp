@@ -206,6 +206,16 @@ TextPlace textPlace(const QLabel* label)
 // What does not fit in `window`: a text that needs more room than its control gives it, a
 // control that runs past the window, two texts drawn over each other. Empty when every text
 // shows whole.
+// The slots and English names of the program's games, as its table of games lists them.
+QList<std::pair<int, QString>> gameSlots()
+{
+    TestApp app;
+    QList<std::pair<int, QString>> out;
+    for (const Game& game : Forms::instance().games.all())
+        out.append({game.slot, game.name});
+    return out;
+}
+
 QStringList misfits(QWidget* window)
 {
     QStringList wrong;
@@ -329,10 +339,11 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("game");
+        const QList<std::pair<int, QString>> games = gameSlots();
         for (const char* locale : {"C", "de_DE", "fr_FR"}) {
             QTest::addRow("%s, selection", locale) << locale << 0;
-            QTest::addRow("%s, Poker", locale) << locale << int(MainMod::kPoker);
-            QTest::addRow("%s, Solitaire", locale) << locale << int(MainMod::kSolitaire);
+            for (const auto& [slot, name] : games)
+                QTest::addRow("%s, %s", locale, qPrintable(name)) << locale << slot;
         }
     }
     void accessKeys()
@@ -345,7 +356,7 @@ private slots:
         QMainWindow* window = frmMain().mainWindow();
         if (game != 0) {
             frmMain().LoadGame(static_cast<std::int16_t>(game));
-            window = game == MainMod::kPoker ? frmPoker().mainWindow() : frmSolitaire().mainWindow();
+            window = Forms::instance().games.bySlot(game)->window().mainWindow();
         }
         QVERIFY(window);
         const QStringList repeated = repeatedKeys(QStringLiteral("menu bar"), window->menuBar()->actions());
@@ -383,31 +394,45 @@ private slots:
     // Longer texts still fit: in every window, each control's text has the room it needs,
     // nothing runs past the window and no two texts are drawn over each other, in English as
     // in German and French (run at ratios 1 and 2, offscreen and on an X server).
+    // Every game's window, Options tab and How to Play are walked from the table of games; Poker's
+    // table is looked at in each of its states besides.
     void textsFit_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("window");
-        for (const char* locale : {"C", "de_DE", "fr_FR"})
-            for (const char* window : {"selection", "Poker new game", "Poker dealt", "Poker result", "Poker broke",
-                                       "Solitaire", "Options Poker", "Options Solitaire", "Options General",
-                                       "How to Play", "About"})
-                QTest::addRow("%s: %s", locale, window) << locale << window;
+        QTest::addColumn<int>("game");
+        const QList<std::pair<int, QString>> games = gameSlots();
+        for (const char* locale : {"C", "de_DE", "fr_FR"}) {
+            for (const char* window : {"selection", "Options General", "About"})
+                QTest::addRow("%s: %s", locale, window) << locale << window << 0;
+            for (const auto& [slot, name] : games)
+                for (const char* window : {"game", "Options", "How to Play"})
+                    QTest::addRow("%s: %s %s", locale, window, qPrintable(name)) << locale << window << slot;
+            for (const char* window : {"Poker dealt", "Poker result", "Poker broke"})
+                QTest::addRow("%s: %s", locale, window) << locale << window << int(MainMod::kPoker);
+        }
     }
     void textsFit()
     {
         QFETCH(QString, locale);
         QFETCH(QString, window);
+        QFETCH(int, game);
         Language::install(QLocale(locale));
         TestApp app;
         QVERIFY(app.start());
         MainMod::blnAnimate = kFalse;
+        const auto slot = static_cast<std::int16_t>(game);
         QWidget* shown = frmMain().mainWindow();
-        if (window.startsWith("Poker")) {
+        if (window == "game") {
+            frmMain().LoadGame(slot);
+            GameWindow& opened = Forms::instance().games.bySlot(slot)->window();
+            opened.action("mnuNew")->trigger();
+            shown = opened.mainWindow();
+        } else if (window.startsWith("Poker")) {
             frmMain().LoadGame(MainMod::kPoker);
             FrmPoker& poker = frmPoker();
             poker.action("mnuNew")->trigger();
-            if (window != "Poker new game")
-                poker.cmdGo()->click();
+            poker.cmdGo()->click();
             if (window == "Poker broke") {
                 // The longest result line: a losing hand kept whole, and the last stake gone.
                 PokerRules& rules = poker.rules();
@@ -423,16 +448,13 @@ private slots:
             if (window == "Poker broke")
                 QVERIFY(poker.lblHand()->text().contains(u'\n'));
             shown = poker.mainWindow();
-        } else if (window == "Solitaire") {
-            frmMain().LoadGame(MainMod::kSolitaire);
-            shown = frmSolitaire().mainWindow();
         } else if (window.startsWith("Options")) {
-            frmOptions().openFor(window == "Options Solitaire" ? MainMod::kSolitaire : MainMod::kPoker);
+            frmOptions().openFor(window == "Options" ? slot : MainMod::kPoker);
             if (window == "Options General")
-                frmOptions().tabOptions()->setCurrentIndex(frmOptions().tabOptions()->count() - 1);
+                frmOptions().tabOptions()->setCurrentIndex(frmOptions().generalTab());
             shown = frmOptions().widget();
         } else if (window == "How to Play") {
-            frmHowToPlay().openFor(MainMod::kPoker);
+            frmHowToPlay().openFor(slot);
             shown = frmHowToPlay().widget();
         } else if (window == "About") {
             frmAbout().open();

@@ -1,0 +1,42 @@
+#pragma once
+#include "poker/poker_rules.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <array>
+#include <functional>
+
+class Announcer;
+class CardPlace;
+class Surface;
+class QWidget;
+
+// The keyboard's and screen readers' side of the Poker table: a place for each hand slot (a
+// check box, checked while its card is held) and one for each pile, the table's description,
+// and what is said when a deal or a redraw is done or a card is held.
+class PokerAccess {
+    Q_DECLARE_TR_FUNCTIONS(FrmPoker)
+public:
+    // Builds the places on the surface (its widgets, owned by it). A slot's place activated
+    // (Space) calls hold with the slot. The Tab order: `first`, the five cards, `last`.
+    PokerAccess(Surface* surface, int clientWidth, QWidget* first, QWidget* last, std::function<void(int)> hold);
+
+    /* 1 <= slot <= 5 */
+    CardPlace* slot(int slot) const { return m_slot[slot]; }
+    // Names and shows the places as the table stands; while the cards can be held
+    // (`holding`), a mark set or taken off is said at once.
+    void describePlaces(const PokerRules& rules, bool playing, bool holding);
+    // describePlaces, and the surface's description: each card, held or not, and the piles.
+    void describeTable(const PokerRules& rules, bool holding);
+    // The hand just dealt, said.
+    void announceHand(const PokerRules& rules);
+    // A hand's result line and the bankroll, said.
+    void announceResult(QString line, const QString& bankroll);
+
+private:
+    Surface* m_surface;
+    std::array<CardPlace*, PokerRules::kSlots + 1> m_slot{}; // 1 to 5
+    CardPlace* m_deck = nullptr;
+    CardPlace* m_discard = nullptr;
+    Announcer* m_announcer = nullptr;
+};

@@ -1,0 +1,227 @@
+#include "poker/pokertable.h"
+
+#include "cards/cards.h"
+#include "frames/surface.h"
+#include "poker/cardflight.h"
+
+#include <QPainter>
+#include <QPointF>
+#include <QRegion>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr int kHandLeft = 65; // slot 1
+constexpr int kHandStep = 95; // from one slot to the next
+
+bool wholeRatio(qreal ratio) { return ratio == std::floor(ratio); }
+
+// The device pixels a card drawn at (x, y) covers: the library puts its image, rendered at
+// the ratio, on the nearest whole device pixel. Between whole pixels (ratio 1.5) one device
+// pixel more each way, for safety.
+QRect cardFootprint(int x, int y, qreal ratio)
+{
+    const QRect image(static_cast<int>(std::floor(x * ratio + 0.5)), static_cast<int>(std::floor(y * ratio + 0.5)),
+                      static_cast<int>(std::ceil(Cards::kWidth * ratio - 1e-9)),
+                      static_cast<int>(std::ceil(Cards::kHeight * ratio - 1e-9)));
+    return wholeRatio(ratio) ? image : image.adjusted(-1, -1, 1, 1);
+}
+
+int deckLeft(int k) { return PokerTable::kPileStep * (k - 1); }
+
+// The x of discard pile card k on a client area `width` wide, as the repaint rounds it.
+int discardLeft(int width, int k)
+{
+    return static_cast<int>(std::lround(static_cast<float>(width) - Cards::kWidth
+                                        - static_cast<float>(PokerTable::kPileStep * (k - 1))));
+}
+
+// Every card of a view's table in the order a full repaint draws it: the hand, then the deck
+// pile and the discard pile, card 1 first; draw(x, y, card, mode). The back in flight is not
+// among them: it is drawn last, over all.
+template <typename Draw>
+void forEachCard(const PokerTable::View& v, Draw&& draw)
+{
+    for (int i = 1; i <= PokerRules::kSlots; ++i)
+        if (v.hand[i] != PokerRules::kEmpty)
+            draw(PokerTable::slotLeft(i), PokerTable::kHandTop, v.hand[i], v.held[i] ? Cards::kModeHighlight : Cards::kModeFace);
+    for (int k = 1; k <= v.deck; ++k)
+        draw(deckLeft(k), 0, v.back, Cards::kModeBack);
+    for (int k = 1; k <= v.discard; ++k)
+        draw(discardLeft(v.width, k), 0, v.back, Cards::kModeBack);
+}
+
+// The device pixels where pile cards first to last (either order) stand.
+QRect pileSpan(int first, int last, qreal ratio, int (*left)(int, int), int width)
+{
+    return cardFootprint(left(width, first), 0, ratio).united(cardFootprint(left(width, last), 0, ratio));
+}
+
+// Where the tables of two views of the same picture differ, in device pixels: each slot whose
+// card or mark changed, the pile cards that came or went. (The back in flight is not the
+// table's: it takes what it covered away with it.)
+QList<QRect> changedAreas(const PokerTable::View& was, const PokerTable::View& now, qreal ratio)
+{
+    QList<QRect> areas;
+    for (int i = 1; i <= PokerRules::kSlots; ++i)
+        if (was.hand[i] != now.hand[i] || was.held[i] != now.held[i])
+            areas.append(cardFootprint(PokerTable::slotLeft(i), PokerTable::kHandTop, ratio));
+    const auto deck = [](int, int k) { return deckLeft(k); };
+    if (was.deck != now.deck)
+        areas.append(pileSpan(std::min(was.deck, now.deck) + 1, std::max(was.deck, now.deck), ratio, deck, now.width));
+    if (was.discard != now.discard)
+        areas.append(pileSpan(std::min(was.discard, now.discard) + 1, std::max(was.discard, now.discard), ratio,
+                              discardLeft, now.width));
+    return areas;
+}
+
+// Areas that share a device pixel become one, so that each is painted under a plain
+// rectangular clip (the painter's fast path) and no pixel is painted twice.
+QList<QRect> disjoint(QList<QRect> areas, const QRect& bounds)
+{
+    for (QRect& a : areas)
+        a &= bounds;
+    areas.removeIf([](const QRect& a) { return a.isEmpty(); });
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (qsizetype i = 0; i < areas.size() && !merged; ++i) {
+            for (qsizetype j = i + 1; j < areas.size() && !merged; ++j) {
+                if (areas[i].intersects(areas[j])) {
+                    areas[i] |= areas[j];
+                    areas.removeAt(j);
+                    merged = true;
+                }
+            }
+        }
+    }
+    return areas;
+}
+// Region of the screen that shows device pixels `d` of a picture at the ratio: between whole
+// pixels the screen copy rounds logical pixels to device pixels its own way, one more each way.
+QRect screenRect(const QRect& d, qreal ratio)
+{
+    const QRect logical = Surface::logicalRect(d, ratio);
+    return wholeRatio(ratio) ? logical : logical.adjusted(-1, -1, 1, 1);
+}
+
+// Puts pixels kept from the picture back at device pixel `at`.
+void putPixels(QImage& picture, QPoint at, const QImage& pixels)
+{
+    const qsizetype rowBytes = static_cast<qsizetype>(pixels.width()) * (pixels.depth() / 8);
+    const qsizetype offset = static_cast<qsizetype>(at.x()) * (picture.depth() / 8);
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(picture.scanLine(at.y() + y) + offset, pixels.constScanLine(y), static_cast<std::size_t>(rowBytes));
+}
+} // namespace
+
+int PokerTable::slotLeft(int slot) { return kHandLeft + kHandStep * (slot - 1); }
+
+int PokerTable::holdSlotAt(QPointF pos)
+{
+    if (pos.y() < kHandTop || pos.y() > kHandTop + Cards::kHeight)
+        return 0;
+    for (int i = 1; i <= PokerRules::kSlots; ++i)
+        if (pos.x() >= slotLeft(i) && pos.x() <= slotLeft(i) + Cards::kWidth)
+            return i;
+    return 0;
+}
+
+QRect PokerTable::deckPlace() { return {0, 0, deckLeft(PokerRules::kCards) + Cards::kWidth, Cards::kHeight}; }
+
+QRect PokerTable::discardPlace(int width)
+{
+    const QRect deck = deckPlace();
+    return {width - deck.width(), 0, deck.width(), deck.height()};
+}
+
+QPoint PokerTable::flightAt(int slot, int deck, int frame)
+{
+    float x = 0;
+    float y = 0;
+    AniCard(static_cast<std::int16_t>(deckLeft(deck)), 0, static_cast<std::int16_t>(slotLeft(slot)), kHandTop,
+            CardFlight::kFrames, static_cast<std::int16_t>(frame), x, y);
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+}
+
+PokerTable::View PokerTable::viewOf(const PokerRules& rules, int width, std::int16_t back, std::optional<QPoint> flying)
+{
+    View v;
+    v.width = width;
+    v.back = back;
+    for (int i = 1; i <= PokerRules::kSlots; ++i) {
+        v.hand[i] = rules.intHand[i];
+        v.held[i] = rules.intHand[i] != PokerRules::kEmpty && rules.blnHeld[i] == kTrue;
+    }
+    v.deck = rules.CardsInDeck();
+    v.discard = rules.CardsInDiscard();
+    v.flying = flying;
+    return v;
+}
+
+void PokerTable::paintAll(Surface& surface, const View& view)
+{
+    paint(surface, view, {surface.image().rect()}, true, QRegion());
+}
+
+bool PokerTable::paintChanges(Surface& surface, const View& view)
+{
+    if (!m_shown || m_generation != surface.generation() || m_shown->width != view.width || m_shown->back != view.back)
+        return false;
+    QImage& picture = surface.image();
+    const qreal ratio = picture.devicePixelRatio();
+    // What the back in flight covered comes back: the picture shows the table as last painted.
+    QRegion shown;
+    if (m_shown->flying && !m_underBack.isNull()) {
+        putPixels(picture, m_underBackAt, m_underBack);
+        shown += screenRect(QRect(m_underBackAt, m_underBack.size()), ratio);
+    }
+    paint(surface, view, disjoint(changedAreas(*m_shown, view, ratio), picture.rect()), false, shown);
+    return true;
+}
+
+void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& areas, bool whole, QRegion shown)
+{
+    QImage& picture = surface.image(); // a picture made anew (another ratio, another size) has a new generation
+    const qreal ratio = picture.devicePixelRatio();
+    // Each area as a full repaint draws it: the background (the picture's clear, on a view of
+    // the area's pixels), then every card that reaches into it, in the repaint's order.
+    const qsizetype pixelBytes = picture.depth() / 8;
+    for (const QRect& d : areas) {
+        QImage area(picture.scanLine(d.top()) + d.left() * pixelBytes, d.width(), d.height(), picture.bytesPerLine(),
+                    picture.format());
+        area.fill(surface.background());
+        shown += screenRect(d, ratio);
+    }
+    QPainter p(&picture);
+    const QTransform toDevicePixels = QTransform::fromScale(1 / ratio, 1 / ratio);
+    for (const QRect& d : areas) {
+        if (!whole) {
+            p.setWorldTransform(toDevicePixels);
+            p.setClipRect(d);
+            p.setWorldTransform(QTransform());
+        }
+        forEachCard(view, [&](int x, int y, std::int16_t card, int mode) {
+            if (whole || d.intersects(cardFootprint(x, y, ratio)))
+                cdtDraw(&p, x, y, card, mode, Cards::kWhite);
+        });
+    }
+    // The back in flight on top, what it covers kept for the next frame.
+    m_underBack = QImage();
+    if (view.flying) {
+        const QRect under = cardFootprint(view.flying->x(), view.flying->y(), ratio) & picture.rect();
+        m_underBackAt = under.topLeft();
+        m_underBack = picture.copy(under);
+        p.setClipping(false);
+        cdtDraw(&p, view.flying->x(), view.flying->y(), view.back, Cards::kModeBack, Cards::kWhite);
+        shown += screenRect(under, ratio);
+    }
+    p.end();
+    if (whole)
+        surface.present();
+    else
+        surface.present(shown);
+    m_shown = view;
+    m_generation = surface.generation();
+}
