@@ -24,12 +24,17 @@ def deal(app, poker, label, wanted):
     wait_caption(app, label, wanted, "after the deal")
 
 
-def test(app):
+def open_poker(app):
+    """Opens Poker by a click on its card; gives the window and its hands label."""
     main = app.window("Pastrel")
     main.click(150, 100)
     poker = app.window("Poker")
     app.wait_gone(main)
-    label = hands_label(app)
+    return poker, hands_label(app)
+
+
+def test(app):
+    poker, label = open_poker(app)
     check(label.name == "Hands Dealt: 0", "the first opening reads %r" % label.name)
     poker.key("F2")
     wait_until(lambda: label.has("showing"), 5, "the hands label to show after New Game")
@@ -40,11 +45,7 @@ def test(app):
     box = app.other_window("Poker", poker)
     box.key("Return")  # Yes
     app.wait_gone(poker)
-    main = app.window("Pastrel")
-    main.click(150, 100)
-    poker = app.window("Poker")
-    app.wait_gone(main)
-    label = hands_label(app)
+    poker, label = open_poker(app)
     check(label.name == "Hands Dealt: 0", "the window opened again reads %r" % label.name)
     poker.key("F2")
     wait_until(lambda: label.has("showing"), 5, "the hands label to show after New Game")
