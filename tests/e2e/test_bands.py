@@ -225,8 +225,7 @@ def chosen(node):
 
 def picker(app, game, f, wrong):
     dialog = app.by_menu(game, ("alt+f", "o"), "Options - Poker")
-    dialog.click(round(160 * f), round(19 * f))  # the General tab
-    dialog = app.window("Options - General")
+    dialog = dialog.last_tab("Options - General")
     frame = app.a11y.find(name="Options - General", showing=True, depth=1, timeout=10)
     surface = wait_until(lambda: next((n for n in frame.find_all(showing=True) if n.description.startswith("Card backs")),
                                       None), 5, "the picker in the accessibility tree")

@@ -91,8 +91,7 @@ def one_factor(factor):
         kept_through(app, sol, "Solitaire, dealt", [(300, None), (None, 200), (200, 150)])
 
         options = app.by_menu(sol, ("alt+f", "o"), "Options - Solitaire")
-        options.click(round(160 * f), round(19 * f))  # the General tab
-        options = app.window("Options - General")
+        options = options.last_tab("Options - General")
         time.sleep(0.2)
         kept_through(app, options, "the back picker", [(300, None), (None, 150)])
         return app.lost
