@@ -20,6 +20,8 @@ bool Surface::ensureImage()
 {
     const qreal ratio = devicePixelRatio();
     const QSize logical = size().expandedTo(QSize(1, 1));
+    m_imageFor = size();
+    m_screenChanged = false;
     const QSize device(static_cast<int>(std::ceil(logical.width() * ratio)),
                        static_cast<int>(std::ceil(logical.height() * ratio)));
     if (!m_image.isNull() && m_image.size() == device && m_image.devicePixelRatio() == ratio)
@@ -44,6 +46,9 @@ bool Surface::ensureImage()
 
 QImage& Surface::image()
 {
+    // Between changes of size or screen the ratio stays: the picture is the one to draw on.
+    if (!m_image.isNull() && !m_screenChanged && size() == m_imageFor)
+        return m_image;
     if (ensureImage())
         QTimer::singleShot(0, this, &Surface::pictureLost);
     return m_image;
@@ -114,6 +119,13 @@ void Surface::paintEvent(QPaintEvent* event)
 void Surface::resizeEvent(QResizeEvent*)
 {
     ensureImage();
+}
+
+bool Surface::event(QEvent* event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        m_screenChanged = true;
+    return QWidget::event(event);
 }
 
 void Surface::mousePressEvent(QMouseEvent* event)
