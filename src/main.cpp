@@ -187,6 +187,8 @@ int main(int argc, char* argv[])
     Style::installFonts();
     // The player's language, from the system locale, before any window or text is made.
     Language::install();
+    // Money as the regional settings write it, whatever the language of the texts.
+    QLocale::setDefault(Language::regional());
 
     Forms forms;
     frmMain().load();

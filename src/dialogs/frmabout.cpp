@@ -188,7 +188,7 @@ QWidget* FrmAbout::createControls()
     u->cmdOK->setDefault(true);
     connect(u->cmdOK, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);
 
-    u->cmdSysInfo = new QPushButton(tr("&System Info..."), window);
+    u->cmdSysInfo = new Button(tr("&System Info..."), window);
     u->cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     u->cmdSysInfo->setGeometry(282, 211, 83, 23);
     u->cmdSysInfo->setAutoDefault(false);

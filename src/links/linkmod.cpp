@@ -152,9 +152,12 @@ void OpenLink(QLabel* lblLink)
         found = true;
         const QString target = Links.at(i).strUrl;
         const QUrl url = webAddressUrl(target);
-        const bool opened = url.isValid() && urlOpener().open(url);
+        // The desktop may refuse the address at once, or its opener may fail later, after
+        // this has returned: either way one failure message for this opening.
+        const auto failed = [owner] { tell(owner, openFailedText(), errorTitle(), Msg::Icon::Warning); };
+        const bool opened = url.isValid() && urlOpener().open(url, failed);
         if (!opened)
-            tell(owner, openFailedText(), errorTitle(), Msg::Icon::Warning);
+            failed();
     }
     if (!found)
         tell(owner, notRegisteredText(), errorTitle(), Msg::Icon::Warning);

@@ -256,7 +256,8 @@ void TestFrmPoker::newGameLaysOutTheTable()
     QCOMPARE(poker().lblScore()->text(), QStringLiteral("$500.00"));
     QCOMPARE(poker().Label1()->text(), QStringLiteral("Deck (52)"));
     QCOMPARE(poker().Label2()->text(), QStringLiteral("Discard (0)"));
-    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 6"));
+    // The count is not written into the label by New Game: it keeps its design caption.
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 0"));
     QVERIFY(poker().cmdGo()->isVisible() && poker().cmdGo()->isEnabled());
     QVERIFY(poker().cmdShuffle()->isVisible() && poker().cmdShuffle()->isEnabled());
     QVERIFY(poker().lblMessage()->isVisible() && poker().lblHands()->isVisible());
@@ -796,11 +797,15 @@ void TestFrmPoker::newGameWhileHoldingDealsNext()
 
 void TestFrmPoker::handsLabelShowsTheTrueCount()
 {
+    // The counter lives on through an unload; the label is rebuilt with its design caption,
+    // which New Game and the repaints leave as it is, until the next deal writes the count.
     useCards({0, 5, 10, 15, 20, 25, 30, 35, 40, 45});
     newGame();
     press();
     press();
     press();
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 2"));
+    newGame();
     QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 2"));
     poker().action("mnuMain")->trigger(); // Yes
     TestApp::settle();
@@ -808,8 +813,12 @@ void TestFrmPoker::handsLabelShowsTheTrueCount()
     frmMain().LoadGame(1);
     TestApp::settle();
     QVERIFY(!poker().lblHands()->isVisible());
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 0"));
     newGame();
-    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 2"));
+    QVERIFY(poker().lblHands()->isVisible());
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 0"));
+    poker().Form_Paint();
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 0"));
     press();
     QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 3"));
 }
