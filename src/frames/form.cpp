@@ -44,8 +44,9 @@ void Form::unload()
     for (QObject* child : window->findChildren<QObject*>())
         child->disconnect(this);
     window->hide();
-    // The window may be in the middle of one of its own events (a menu command), or under a
-    // message box that waits: it goes once that is over.
+    // The window may be in the middle of one of its own events (a menu command), under a
+    // message box that waits, or under the loop of a drag begun in one of its controls: it
+    // goes once that is over.
     destroyWindow(window);
     // The style keeps what it paints for a control (a push button's face, a frame) in the
     // application's pixmap cache, under a name that takes in the control's palette, and each

@@ -1,10 +1,13 @@
 #include "platform/messagebox.h"
 #include "platform/seam.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QList>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
+#include <QThread>
 #include <cstring>
 #include <utility>
 
@@ -55,12 +58,42 @@ qsizetype pendingIndex(const QObject* context, const char* name)
     return -1;
 }
 
+// An event loop runs inside the program's own: a box's, or one that a control runs inside its
+// own handler (a drag of selected text goes on until the button is let go). The handlers under
+// it are still at work, and a window destroyed now would be destroyed by that inner loop.
+bool innerLoopRuns()
+{
+    return QThread::currentThread()->loopLevel() > 1;
+}
+
+bool safeToDestroy()
+{
+    return g_waiting == 0 && !innerLoopRuns();
+}
+
 void destroyUnloaded()
 {
+    if (g_unloaded.isEmpty() || !safeToDestroy())
+        return;
     const QList<QPointer<QWidget>> windows = std::exchange(g_unloaded, {});
     for (const QPointer<QWidget>& w : windows)
         if (w)
             w->deleteLater();
+}
+
+// The windows kept for later go once the program's own loop runs again, before it waits for
+// the next event (no handler of the program is at work then), or when the program ends.
+void destroyUnloadedLater()
+{
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher || watched == dispatcher)
+        return;
+    watched = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, &destroyUnloaded);
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, &destroyUnloaded);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, dispatcher, &destroyUnloaded);
 }
 
 Msg::Answer showBox(QWidget* parent, const QString& text, const QString& title, Msg::Buttons buttons,
@@ -86,8 +119,7 @@ Msg::Answer showBox(QWidget* parent, const QString& text, const QString& title, 
     // The answer counts only while its window is still there, loaded.
     if (window && (!guard || g_unloaded.contains(guard)))
         answer = refused;
-    if (g_waiting == 0)
-        destroyUnloaded();
+    destroyUnloaded();
     return answer;
 }
 } // namespace
@@ -142,12 +174,13 @@ void destroyWindow(QWidget* window)
 {
     if (!window)
         return;
-    if (g_waiting == 0) {
+    if (safeToDestroy()) {
         window->deleteLater();
         return;
     }
     if (!g_unloaded.contains(window))
         g_unloaded.append(window);
+    destroyUnloadedLater();
     // Its own box closes with it: a question about a window that is gone has no answer.
     for (QMessageBox* open : window->findChildren<QMessageBox*>())
         open->reject();

@@ -42,7 +42,9 @@ void runAfterTrigger(QObject* context, const char* name, std::function<void()> c
 // True while a message box waits for its answer.
 bool boxWaiting();
 
-// Destroys an unloaded, hidden top-level window once no message box waits: destroyed inside a
-// box's loop it would take its box and the controls whose handlers wait for the box with it.
-// The box of that window, if one waits, is closed (answered No).
+// Destroys an unloaded, hidden top-level window once no message box waits and no event loop
+// runs inside the program's own: destroyed inside a box's loop it would take its box and the
+// controls whose handlers wait for the box with it; inside the loop of a drag begun in one of
+// its controls, the control whose handler runs the drag. The box of that window, if one
+// waits, is closed (answered No).
 void destroyWindow(QWidget* window);

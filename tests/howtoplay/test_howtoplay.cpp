@@ -38,6 +38,8 @@ private slots:
     void longTextScrollsVerticallyOnly();
     void closingUnloads_data();
     void closingUnloads();
+    void closedWhileItsTextBoxRunsALoop_data();
+    void closedWhileItsTextBoxRunsALoop();
 };
 
 void TestHowToPlay::designState()
@@ -192,6 +194,64 @@ void TestHowToPlay::closingUnloads()
     QVERIFY(box()->toPlainText().isEmpty());
     frmMain().mnuHTP_Click(2);
     QCOMPARE(box()->toPlainText(), MainMod::strHowToPlay[2]);
+}
+
+void TestHowToPlay::closedWhileItsTextBoxRunsALoop_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("title bar") << "title bar";
+    QTest::newRow("Close button") << "click";
+}
+
+// Dragging selected text out of the box runs an event loop inside the box's own handler (a
+// mouse move, or the timer that scrolls while the pointer is outside) until the button is let
+// go; whatever the player does elsewhere meanwhile is handled in that loop. The window closed
+// then must outlast the loop: once it ends, the box's handler goes on with the box and its
+// scroll bar. The window goes when the program is back in its own loop.
+void TestHowToPlay::closedWhileItsTextBoxRunsALoop()
+{
+    QFETCH(QString, way);
+    TestApp app;
+    QVERIFY(app.start());
+    frmMain().LoadGame(MainMod::kPoker);
+    TestApp::settle();
+    frmPoker().mnuHowToPlay_Click();
+    QVERIFY(QTest::qWaitForWindowExposed(frmHowToPlay().widget()));
+    QPointer<QWidget> window = frmHowToPlay().widget();
+    QPointer<QPlainTextEdit> text = box();
+    QPointer<QScrollBar> bar = box()->verticalScrollBar();
+    QPointer<QPushButton> close = frmHowToPlay().cmdClose();
+
+    bool closed = false, kept = false;
+    // The program's own loop, as QApplication::exec() runs it.
+    QEventLoop program;
+    connect(window, &QObject::destroyed, &program, &QEventLoop::quit);
+    QTimer::singleShot(0, text, [&] {
+        // The box's handler: a loop of its own, as a drag's.
+        QEventLoop drag;
+        QTimer::singleShot(0, window, [&] {
+            if (way == QLatin1String("title bar"))
+                window->close();
+            else
+                QTest::mouseClick(close, Qt::LeftButton);
+            closed = !frmHowToPlay().isLoaded() && !window->isVisible();
+            QTimer::singleShot(0, &drag, &QEventLoop::quit);
+        });
+        drag.exec();
+        kept = !text.isNull() && !bar.isNull();
+        if (kept)
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    });
+    QTimer::singleShot(5000, &program, &QEventLoop::quit);
+    program.exec();
+    QVERIFY(closed);
+    QVERIFY2(kept, "the window was destroyed while its text box's handler waited for its loop");
+    QVERIFY(window.isNull());
+    QVERIFY(text.isNull());
+    // Opened again, it is a window of its own.
+    frmPoker().mnuHowToPlay_Click();
+    QVERIFY(frmHowToPlay().isLoaded());
+    QCOMPARE(box()->toPlainText(), MainMod::strHowToPlay[1]);
 }
 
 QTEST_MAIN(TestHowToPlay)

@@ -296,6 +296,10 @@ private slots:
         QFETCH(QByteArrayList, names);
         QFETCH(QByteArrayList, values);
         QFETCH(QString, money);
+#ifdef Q_OS_WIN
+        // Windows keeps the regional settings in the system, whatever the environment says.
+        money = QLocale::system().toCurrencyString(500.0);
+#endif
         QList<QByteArray> saved;
         for (const QByteArray& name : names)
             saved << qgetenv(name.constData());
