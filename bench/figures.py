@@ -220,7 +220,7 @@ def startup(env):
         rss = {"pastrel": [], "bare": []}
         for run in range(RUNS):
             programs = [("bare", BARE, "Bare", (300, 200), lambda p: p == GREEN),
-                        ("pastrel", PASTREL, "Pastrel", (150, 100), lambda p: p != GREEN and p != (0, 0, 0))]
+                        ("pastrel", PASTREL, "Pastrel", (150, 150), lambda p: p != GREEN and p != (0, 0, 0))]
             if run % 2:
                 programs.reverse()
             for name, binary, title, probe, want in programs:

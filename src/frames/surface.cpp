@@ -20,6 +20,8 @@ Surface::Surface(const QColor& background, const QSize& designSize, QWidget* par
 bool Surface::ensureImage()
 {
     const qreal ratio = devicePixelRatio();
+    m_imageFor = size();
+    m_screenChanged = false;
     // The picture only grows: a window made smaller and then larger again shows what was
     // drawn beyond its smaller edge, as it was, until the picture is cleared.
     m_extent = m_extent.expandedTo(size()).expandedTo(QSize(1, 1));
@@ -47,6 +49,9 @@ bool Surface::ensureImage()
 
 QImage& Surface::image()
 {
+    // Between changes of size or screen the ratio stays: the picture is the one to draw on.
+    if (!m_image.isNull() && !m_screenChanged && size() == m_imageFor)
+        return m_image;
     if (ensureImage())
         QTimer::singleShot(0, this, &Surface::pictureLost);
     return m_image;
@@ -117,6 +122,13 @@ void Surface::paintEvent(QPaintEvent* event)
 void Surface::resizeEvent(QResizeEvent*)
 {
     ensureImage();
+}
+
+bool Surface::event(QEvent* event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        m_screenChanged = true;
+    return QWidget::event(event);
 }
 
 QPoint Surface::pixelAt(QPointF inWindow) const

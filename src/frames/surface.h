@@ -53,6 +53,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // Returns true when the image had to be rebuilt at a new ratio.
@@ -64,6 +65,10 @@ private:
     QColor m_background;
     QSize m_designSize;
     QImage m_image;
+    // The widget size the image was made for, and whether the window may have changed screens
+    // since: image() reads the device pixel ratio again only then (a paint always does).
+    QSize m_imageFor;
+    bool m_screenChanged = true;
     QSize m_extent; // the largest size the widget has had, in logical pixels
     int m_generation = 0;
     bool m_shown = false;

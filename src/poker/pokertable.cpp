@@ -106,6 +106,18 @@ QRect screenRect(const QRect& d, qreal ratio)
     return wholeRatio(ratio) ? logical : logical.adjusted(-1, -1, 1, 1);
 }
 
+// Keeps device pixels `d` of the picture in `into`, whose buffer serves again while the size
+// stays (every frame of a flight keeps a card's worth).
+void keepPixels(const QImage& picture, const QRect& d, QImage& into)
+{
+    if (into.size() != d.size() || into.format() != picture.format())
+        into = QImage(d.size(), picture.format());
+    const qsizetype rowBytes = static_cast<qsizetype>(d.width()) * (picture.depth() / 8);
+    const qsizetype offset = static_cast<qsizetype>(d.x()) * (picture.depth() / 8);
+    for (int y = 0; y < d.height(); ++y)
+        std::memcpy(into.scanLine(y), picture.constScanLine(d.y() + y) + offset, static_cast<std::size_t>(rowBytes));
+}
+
 // Puts pixels kept from the picture back at device pixel `at`.
 void putPixels(QImage& picture, QPoint at, const QImage& pixels)
 {
@@ -173,7 +185,7 @@ bool PokerTable::paintChanges(Surface& surface, const View& view)
     const qreal ratio = picture.devicePixelRatio();
     // What the back in flight covered comes back: the picture shows the table as last painted.
     QRegion shown;
-    if (m_shown->flying && !m_underBack.isNull()) {
+    if (m_shown->flying && m_underBackValid) {
         putPixels(picture, m_underBackAt, m_underBack);
         shown += screenRect(QRect(m_underBackAt, m_underBack.size()), ratio);
     }
@@ -208,11 +220,12 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
         });
     }
     // The back in flight on top, what it covers kept for the next frame.
-    m_underBack = QImage();
+    m_underBackValid = false;
     if (view.flying) {
         const QRect under = cardFootprint(view.flying->x(), view.flying->y(), ratio) & picture.rect();
+        m_underBackValid = !under.isEmpty();
         m_underBackAt = under.topLeft();
-        m_underBack = picture.copy(under);
+        keepPixels(picture, under, m_underBack);
         p.setClipping(false);
         cdtDraw(&p, view.flying->x(), view.flying->y(), view.back, Cards::kModeBack, Cards::kWhite);
         shown += screenRect(under, ratio);

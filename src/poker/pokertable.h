@@ -69,4 +69,5 @@ private:
     int m_generation = -1;
     QImage m_underBack; // what the back in flight covers in the picture, in device pixels
     QPoint m_underBackAt;
+    bool m_underBackValid = false; // m_underBack holds what the back covers
 };
