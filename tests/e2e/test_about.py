@@ -47,8 +47,11 @@ def test(app):
     wait_until(lambda: count(region(about, URL0), ORANGE) == 0, 3, "lblUrl(0) blue again off the link")
     check(count(region(about, URL0), BLUE) > 20, "lblUrl(0) shows blue at rest")
 
-    first = region(about, CARD)
-    check(count(first, TABLE, 2) < 71 * 96 // 2, "a card is drawn in the picture box")
+    # The card comes with the box's ticks: under load the first one may not be on screen yet.
+    def drawn():
+        shown = region(about, CARD)
+        return shown if count(shown, TABLE, 2) < 71 * 96 // 2 else None
+    first = wait_until(drawn, 3, "a card drawn in the picture box")
     wait_until(lambda: region(about, CARD) != first, 5, "the card to change with the ticks")
 
     about.key("Escape")
