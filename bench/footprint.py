@@ -3,11 +3,12 @@
 
     bench/footprint.py [build-dir] [cycles]     (default: build, 1000; needs Xvfb and python3-xlib)
 
-One cycle goes to a game and back (File > New Game > Poker or Solitaire by turns, then Ctrl+M)
-and opens and closes Options (File > Options, then its close box) and About (Help > About, Esc), all with real
-keys sent through XTest, each step waiting for the window it opens or closes. Resident memory
+One cycle opens Poker (File > New Game > Poker), starts a game (F2) and deals (Enter), opens and
+closes Options (File > Options, then its close box) and About (Help > About, Esc) from the game
+window, and goes back to the selection window with Ctrl+M, answering its question Yes, all with
+real keys sent through XTest, each step waiting for the window it opens or closes. Resident memory
 (VmRSS) is sampled after start and after every 100 cycles; the figure is what the last half of
-the cycles added, against a target of under 1 MiB. The scale factor comes from the environment
+the cycles added, against a target of under 0.25 MiB. The scale factor comes from the environment
 (QT_SCALE_FACTOR=2 bench/footprint.py ...). The run stops, and says so, after PASTREL_FOOTPRINT_SECONDS
 (default 900).
 """
@@ -38,16 +39,16 @@ class Session:
         self.app = app
         self.x = XEvents(app.env)
 
-    def find(self, predicate):
+    def find(self, predicate, exclude=None):
         for w in reversed(self.x.windows()):
-            if not w.popup and predicate(w.title):
+            if not w.popup and w.id != exclude and predicate(w.title):
                 return w
         return None
 
-    def wait_for(self, predicate, what):
+    def wait_for(self, predicate, what, exclude=None):
         deadline = time.monotonic() + STEP_TIMEOUT
         while time.monotonic() < deadline:
-            w = self.find(predicate)
+            w = self.find(predicate, exclude)
             if w is not None:
                 return w
             time.sleep(0.002)
@@ -71,26 +72,31 @@ class Session:
             # The program has handled them all once it answers.
             self.x.ping(wid, timeout=STEP_TIMEOUT)
 
-    def cycle(self, game):
+    def cycle(self):
         main = self.wait_for(lambda t: t == "Pastrel", "the selection window")
-        self.keys(main.id, "alt+f", "n", game[0].lower(), closes=True)
-        window = self.wait_for(lambda t: t == game, game)
-        self.wait_gone(main.id, "the selection window under " + game)
-        self.keys(window.id, "ctrl+m", closes=True)
-        main = self.wait_for(lambda t: t == "Pastrel", "the selection window after " + game)
-        self.wait_gone(window.id, game)
+        self.keys(main.id, "alt+f", "n", "p", closes=True)
+        poker = self.wait_for(lambda t: t == "Poker", "Poker")
+        self.wait_gone(main.id, "the selection window under Poker")
+        # A new game, and a deal.
+        self.keys(poker.id, "F2", "Return")
 
-        self.keys(main.id, "alt+f", "o")
+        self.keys(poker.id, "alt+f", "o")
         options = self.wait_for(lambda t: t.startswith("Options - "), "Options")
         self.x.close_box(options.id)
         self.x.flush()
         self.wait_gone(options.id, "Options")
 
-        main = self.wait_for(lambda t: t == "Pastrel", "the selection window after Options")
-        self.keys(main.id, "alt+h", "a")
+        self.keys(poker.id, "alt+h", "a")
         about = self.wait_for(lambda t: t == "About Pastrel", "About")
         self.keys(about.id, "Escape", closes=True)
         self.wait_gone(about.id, "About")
+
+        # Return to Main Menu asks, a game being on: Yes.
+        self.keys(poker.id, "ctrl+m", closes=True)
+        question = self.wait_for(lambda t: t == "Poker", "the question", exclude=poker.id)
+        self.keys(question.id, "Return", closes=True)
+        self.wait_for(lambda t: t == "Pastrel", "the selection window after Poker")
+        self.wait_gone(poker.id, "Poker")
 
 
 def main():
@@ -108,17 +114,29 @@ def main():
             if time.monotonic() - started > SECONDS:
                 print("time is up after %d cycles" % done, flush=True)
                 break
-            session.cycle(("Poker", "Solitaire")[i % 2])
+            session.cycle()
             done = i + 1
             if done % EVERY == 0:
+                # Whatever the cycle left to the event loop (a window destroyed after it is
+                # hidden) is done before the look.
+                main = session.wait_for(lambda t: t == "Pastrel", "the selection window")
+                for _ in range(2):
+                    session.x.ping(main.id, timeout=STEP_TIMEOUT)
+                time.sleep(0.2)
                 samples.append((done, status(pid, "VmRSS")))
-                print("scale %s: cycles %5d  resident %.1f MiB  (%.0f s)"
-                      % (scale, done, samples[-1][1], time.monotonic() - started), flush=True)
+                if os.environ.get("PASTREL_FOOTPRINT_SMAPS"):
+                    # Where the memory is, mapping by mapping, for a closer look.
+                    with open("/proc/%d/smaps" % pid) as src, \
+                            open(os.path.join(os.environ["PASTREL_FOOTPRINT_SMAPS"], "smaps.%d" % done), "w") as out:
+                        out.write(src.read())
+                print("scale %s: cycles %5d  resident %.1f MiB (anonymous %.1f, files %.1f, shared %.1f)  (%.0f s)"
+                      % (scale, done, samples[-1][1], status(pid, "RssAnon"), status(pid, "RssFile"),
+                         status(pid, "RssShmem"), time.monotonic() - started), flush=True)
         half = [s for s in samples if s[0] >= done - done // 2]
         if len(half) >= 2:
             added = half[-1][1] - half[0][1]
-            print("scale %s: the last %d cycles added %.2f MiB (target under 1 MiB%s); %.1f -> %.1f MiB in all"
-                  % (scale, half[-1][0] - half[0][0], added, "" if added < 1.0 else ": missed",
+            print("scale %s: the last %d cycles added %.2f MiB (target under 0.25 MiB%s); %.1f -> %.1f MiB in all"
+                  % (scale, half[-1][0] - half[0][0], added, "" if added < 0.25 else ": missed",
                      samples[0][1], samples[-1][1]), flush=True)
         session.x.close()
 

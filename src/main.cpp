@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QList>
 #include <QMessageLogContext>
+#include <QPixmapCache>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -177,10 +178,17 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     // Screen readers that were already running when a window opened read all that it shows.
     AccessibleStates::install();
+    // No application pixmap cache. The style would keep every push button's face and icon
+    // there under a name that takes in the button's palette, new with every window, and the
+    // cache keeps each name it was ever given, emptied or not: the memory grew with every
+    // question asked and every box opened. The few faces are painted as they are needed.
+    QPixmapCache::setCacheLimit(0);
     // The application's icon is set once the selection window is on screen.
     Style::installFonts();
     // The player's language, from the system locale, before any window or text is made.
     Language::install();
+    // Money as the regional settings write it, whatever the language of the texts.
+    QLocale::setDefault(Language::regional());
 
     Forms forms;
     frmMain().load();

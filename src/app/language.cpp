@@ -44,6 +44,20 @@ QString install(const QLocale& locale)
     return language;
 }
 
+QLocale regional()
+{
+#ifdef Q_OS_WIN
+    return QLocale::system();
+#else
+    for (const char* variable : {"LC_ALL", "LC_MONETARY", "LANG"}) {
+        const QByteArray value = qgetenv(variable);
+        if (!value.isEmpty())
+            return QLocale(QString::fromLocal8Bit(value));
+    }
+    return QLocale::c();
+#endif
+}
+
 void uninstall()
 {
     if (g_qt)

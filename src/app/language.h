@@ -16,4 +16,10 @@ QString install(const QLocale& locale = QLocale::system());
 // Removes what install() put in; the program shows English again (tests).
 void uninstall();
 
+// The locale of the regional settings, in which amounts of money are written: on Linux the
+// first of LC_ALL, LC_MONETARY and LANG that is set (C when none is), as Qt's system locale
+// takes its currency; on Windows the system locale, the user's regional settings. The language
+// of the texts (LANGUAGE, LC_MESSAGES) plays no part.
+QLocale regional();
+
 } // namespace Language

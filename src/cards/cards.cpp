@@ -13,6 +13,10 @@
 namespace {
 CardLibrary* g_override = nullptr;
 
+// What a logical position times a ratio may be off by: a corner on a device pixel's edge
+// stays there.
+constexpr qreal kSlack = 1e-9;
+
 // Ratios are kept to two decimals in the cache key: 1, 1.25, 1.5, 2 ...
 quint64 cacheKey(int card, int mode, qreal ratio)
 {
@@ -113,9 +117,12 @@ std::int32_t VectorCardLibrary::draw(QPainter* hdc, std::int32_t x, std::int32_t
         return 1;
     }
     // Put the card on whole device pixels and copy it there pixel for pixel: at ratio 1.5
-    // an odd x lies between two device pixels.
+    // an odd x lies between two device pixels. A device pixel belongs to the logical pixel
+    // its top-left corner lies in (the surfaces map the pointer the same way), so the card
+    // starts on the first device pixel of its logical pixel, and every device pixel it covers
+    // belongs to one of its own logical pixels.
     const QPointF d = toDevice.map(QPointF(x, y));
-    const QPoint target(qFloor(d.x() + 0.5), qFloor(d.y() + 0.5));
+    const QPoint target(qCeil(d.x() - kSlack), qCeil(d.y() - kSlack));
     const QTransform saved = hdc->worldTransform();
     hdc->setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     // The device transform may hold more than the painter's own transform: a painter on a

@@ -8,6 +8,7 @@
 #include "frames/focusring.h"
 #include "frames/style.h"
 #include "links/linkmod.h"
+#include "platform/messagebox.h"
 
 #include <QDialog>
 #include <QFontMetricsF>
@@ -187,12 +188,14 @@ QWidget* FrmAbout::createControls()
     u->cmdOK->setDefault(true);
     connect(u->cmdOK, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);
 
-    u->cmdSysInfo = new QPushButton(tr("&System Info..."), window);
+    u->cmdSysInfo = new Button(tr("&System Info..."), window);
     u->cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     u->cmdSysInfo->setGeometry(282, 211, 83, 23);
     u->cmdSysInfo->setAutoDefault(false);
     u->cmdSysInfo->setVisible(false);
-    connect(u->cmdSysInfo, &QPushButton::clicked, this, &FrmAbout::cmdSysInfo_Click);
+    // Its message, when there is no tool to start, shows after the click has been handled.
+    connect(u->cmdSysInfo, &QPushButton::clicked, this,
+            [this] { runAfterTrigger(this, "cmdSysInfo", [this] { cmdSysInfo_Click(); }); });
 
     u->picIcon = new CardPicture(Style::kTable, window);
     u->picIcon->setObjectName(QStringLiteral("picIcon"));
@@ -334,7 +337,9 @@ void FrmAbout::lblUrl_MouseMove(int index)
 
 void FrmAbout::lblUrl_Click(int index)
 {
-    LinkMod::OpenLink(ui->lblUrl[index]);
+    // A link that fails says so in a message: after the click or the key has been handled.
+    QLabel* link = ui->lblUrl[index];
+    runAfterTrigger(link, "OpenLink", [link] { LinkMod::OpenLink(link); });
 }
 
 void FrmAbout::cmdOK_Click()

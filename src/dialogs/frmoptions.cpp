@@ -50,7 +50,7 @@ QWidget* FrmOptions::createControls()
 
     // The General tab's controls are placed in the tab control's own area, like its tabs; they
     // show only while that tab is selected.
-    ui.chkAni = new QCheckBox(tr("Show Card Animation"), ui.tabOptions);
+    ui.chkAni = new CheckBox(tr("Show Card Animation"), ui.tabOptions);
     ui.chkAni->setObjectName(QStringLiteral("chkAni"));
     ui.chkAni->setGeometry(12, 22, 129, 33);
     ui.chkAni->setChecked(true);

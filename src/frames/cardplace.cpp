@@ -29,6 +29,9 @@ public:
 
     QStringList actionNames() const override
     {
+        // Hidden, a place offers nothing (and does nothing, below).
+        if (!place()->isVisible())
+            return {};
         QStringList names;
         if (place()->isCheckable())
             names << toggleAction();

@@ -2,19 +2,142 @@
 
 #include "frames/style.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFont>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <cmath>
+#include <mutex>
 
-Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent)
+namespace {
+// What a screen reader sees of a Button or a CheckBox: Qt's own button as far as it goes (the
+// caption without its access-key marker, the access key, the default and checked states, Press
+// or Toggle), but no action at all while the control is hidden, and none is carried out then.
+class ButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit ButtonAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, qobject_cast<QCheckBox*>(button) ? QAccessible::CheckBox : QAccessible::Button)
+    {
+    }
+
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+    bool reachable() const { return button()->isVisible() && button()->isEnabled(); }
+    bool toggles() const { return role() == QAccessible::CheckBox || button()->isCheckable(); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return withoutMarker(button()->text());
+        if (t == QAccessible::Accelerator)
+            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->isDown();
+        if (button()->isCheckable()) {
+            s.checkable = true;
+            s.checked = button()->isChecked();
+        }
+        if (const auto* push = qobject_cast<const QPushButton*>(button()))
+            s.defaultButton = push->isDefault();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!button()->isVisible())
+            return {};
+        QStringList names;
+        if (button()->isEnabled())
+            names << (toggles() ? toggleAction() : pressAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (!button()->isVisible())
+            return;
+        if (name == pressAction() || name == toggleAction()) {
+            if (!reachable())
+                return;
+            if (name == toggleAction())
+                button()->toggle();
+            else
+                button()->animateClick();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        if (name == pressAction() || name == toggleAction()) {
+            const QKeySequence key = QKeySequence::mnemonic(button()->text());
+            if (!key.isEmpty())
+                return {key.toString(QKeySequence::NativeText)};
+        }
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+private:
+    // "&Deal" is read "Deal"; "&&" is a plain "&".
+    static QString withoutMarker(const QString& caption)
+    {
+        QString out;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == QLatin1Char('&')) {
+                if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+                    out += caption[++i];
+                continue;
+            }
+            out += caption[i];
+        }
+        return out;
+    }
+};
+
+QAccessibleInterface* buttons(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("Button") || className == QLatin1String("CheckBox"))
+        return new ButtonAccessible(static_cast<QAbstractButton*>(object));
+    return nullptr;
+}
+
+void installButtons()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { QAccessible::installFactory(buttons); });
+}
+} // namespace
+
+Button::Button(const QString& text, QWidget* parent) : QPushButton(text, parent)
+{
+    installButtons();
+}
+
+CheckBox::CheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
+{
+    installButtons();
+}
+
+Label::Label(const QString& text, QWidget* parent) : QLabel(parent)
 {
     setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
     setTextFormat(Qt::PlainText);
+    // The text is set here, not by QLabel's constructor: setting it tells accessibility, which
+    // makes and keeps the label's accessible interface for the class the object has at that
+    // moment. Made while QLabel's constructor runs, that interface would be replaced by a
+    // Label's at the next look and never be freed, one for every label a window ever made.
+    setText(text);
 }
 
 void Label::setAutoSize(bool on)

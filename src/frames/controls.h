@@ -1,8 +1,10 @@
 #pragma once
+#include <QCheckBox>
 #include <QDialog>
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <functional>
 
 class QFont;
@@ -56,6 +58,21 @@ private:
     QPoint m_pictureAt;      // where the picture's top-left device pixel lies in the label
     bool m_pictureValid = false;
     int m_textDraws = 0;
+};
+
+// A push button and a check box as the windows use them. To assistive technology (AT-SPI, UI
+// Automation) they offer their actions only while they are visible: a hidden control, which no
+// pointer or key can reach, cannot be pressed or toggled through them either.
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    Button(const QString& text, QWidget* parent);
+};
+
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    CheckBox(const QString& text, QWidget* parent);
 };
 
 // The top-level window of a modeless dialog, a dialog to screen readers too: Esc runs onCancel

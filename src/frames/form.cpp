@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QPixmapCache>
+#include <QTimer>
 #include <QWidget>
 
 #if defined(__GLIBC__)
@@ -56,7 +57,13 @@ void Form::unload()
     // long session would otherwise keep every card it ever showed at every ratio it used.
     builtInCardLibrary().releaseImages();
 #if defined(__GLIBC__)
+    // Freed pages go back to the system once the window itself is gone (its picture, its
+    // backing store, its controls): trimmed now, they would still be in use, and the C
+    // library's heap would keep them, a little more of it pinned by each window.
     malloc_trim(0);
+    QObject::connect(window, &QObject::destroyed, [] {
+        QTimer::singleShot(0, [] { malloc_trim(0); });
+    });
 #endif
     emit unloaded();
 }

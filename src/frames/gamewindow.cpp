@@ -57,10 +57,13 @@ QWidget* GameWindow::createControls()
     f->mnuNew = mnuFile->addAction(tr("&New Game"), this, &GameWindow::mnuNew_Click);
     f->mnuNew->setShortcut(QKeySequence(Qt::Key_F2));
     f->mnuOptions = mnuFile->addAction(tr("&Options..."), this, &GameWindow::mnuOptions_Click);
-    f->mnuMain = mnuFile->addAction(tr("&Return to Main Menu"), this, &GameWindow::mnuMain_Click);
+    // The two entries that ask run after the menu, the key or the screen reader has had its answer.
+    f->mnuMain = mnuFile->addAction(tr("&Return to Main Menu"), this,
+                                    [this] { runAfterTrigger(this, "mnuMain", [this] { mnuMain_Click(); }); });
     f->mnuMain->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
-    f->mnuExit = mnuFile->addAction(tr("E&xit"), this, &GameWindow::mnuExit_Click);
+    f->mnuExit = mnuFile->addAction(tr("E&xit"), this,
+                                    [this] { runAfterTrigger(this, "mnuExit", [this] { mnuExit_Click(); }); });
 
     QMenu* mnuHelp = window->menuBar()->addMenu(tr("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));

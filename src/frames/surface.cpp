@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QtMath>
 #include <cmath>
 
 Surface::Surface(const QColor& background, const QSize& designSize, QWidget* parent)
@@ -19,9 +20,11 @@ Surface::Surface(const QColor& background, const QSize& designSize, QWidget* par
 bool Surface::ensureImage()
 {
     const qreal ratio = devicePixelRatio();
-    const QSize logical = size().expandedTo(QSize(1, 1));
-    const QSize device(static_cast<int>(std::ceil(logical.width() * ratio)),
-                       static_cast<int>(std::ceil(logical.height() * ratio)));
+    // The picture only grows: a window made smaller and then larger again shows what was
+    // drawn beyond its smaller edge, as it was, until the picture is cleared.
+    m_extent = m_extent.expandedTo(size()).expandedTo(QSize(1, 1));
+    const QSize device(static_cast<int>(std::ceil(m_extent.width() * ratio)),
+                       static_cast<int>(std::ceil(m_extent.height() * ratio)));
     if (!m_image.isNull() && m_image.size() == device && m_image.devicePixelRatio() == ratio)
         return false;
 
@@ -31,7 +34,7 @@ bool Surface::ensureImage()
     grown.fill(m_background);
     const bool sameRatio = !m_image.isNull() && m_image.devicePixelRatio() == ratio;
     if (sameRatio) {
-        // A resize keeps what is drawn; new area shows the background.
+        // A larger window keeps what is drawn; the new area shows the background.
         QPainter p(&grown);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPoint(0, 0), m_image);
@@ -116,12 +119,39 @@ void Surface::resizeEvent(QResizeEvent*)
     ensureImage();
 }
 
+QPoint Surface::pixelAt(QPointF inWindow) const
+{
+    const qreal ratio = devicePixelRatio();
+    // Where the picture's device pixel (0, 0) lands in the window: its copy to the screen is
+    // put on the nearest whole device pixel.
+    const QPointF corner = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
+    const QPoint origin(qFloor(corner.x() + 0.5), qFloor(corner.y() + 0.5));
+    // The window's device pixel under the pointer, then the picture's, then the logical pixel
+    // that holds its top-left corner.
+    constexpr qreal slack = 1e-6; // what the division into logical pixels may have lost
+    const QPoint device(qFloor(inWindow.x() * ratio + slack) - origin.x(), qFloor(inWindow.y() * ratio + slack) - origin.y());
+    return QPoint(qFloor(device.x() / ratio + slack), qFloor(device.y() / ratio + slack));
+}
+
+QPointF Surface::inWindow(const QMouseEvent* event) const
+{
+    // On its way from the window to this widget the event's own position was rounded to whole
+    // logical pixels; its position in the window was not. An event sent to this widget alone
+    // (not through its window) has no position in the window: there the two disagree by more
+    // than the rounding, and its own position is all there is.
+    const QPointF scene = event->scenePosition();
+    const QPointF own = mapTo(window(), event->position());
+    if (std::abs(scene.x() - own.x()) <= 1 && std::abs(scene.y() - own.y()) <= 1)
+        return scene;
+    return own;
+}
+
 void Surface::mousePressEvent(QMouseEvent* event)
 {
-    emit mousePressed(event->button(), event->modifiers(), event->position());
+    emit mousePressed(event->button(), event->modifiers(), QPointF(pixelAt(inWindow(event))));
 }
 
 void Surface::mouseMoveEvent(QMouseEvent* event)
 {
-    emit mouseMoved(event->buttons(), event->modifiers(), event->position());
+    emit mouseMoved(event->buttons(), event->modifiers(), QPointF(pixelAt(inWindow(event))));
 }

@@ -11,7 +11,8 @@ class Surface : public QWidget {
 public:
     Surface(const QColor& background, const QSize& designSize, QWidget* parent = nullptr);
 
-    // The picture, sized to the widget at its current device pixel ratio.
+    // The picture at the widget's current device pixel ratio, as large as the widget has ever
+    // been: it never shrinks with the widget.
     QImage& image();
     // Clears the picture to the background colour and schedules a screen update.
     void clear();
@@ -19,7 +20,7 @@ public:
     void present();
     // Schedules the copy of part of the picture: the region, in widget (logical) pixels.
     void present(const QRegion& region);
-    // Changes each time the picture is made anew (a new size or device pixel ratio), so that
+    // Changes each time the picture is made anew (larger, or at a new device pixel ratio), so that
     // whoever remembers what it drew can tell that the picture no longer holds it.
     int generation() const { return m_generation; }
     QColor background() const { return m_background; }
@@ -30,7 +31,14 @@ public:
     // The logical pixels that hold a rectangle of device pixels, at the ratio.
     static QRect logicalRect(const QRect& device, qreal ratio);
 
+    // The logical pixel of the picture under a pointer at `inWindow` (logical, relative to the
+    // top-level window): the one that holds the top-left corner of the picture's device pixel
+    // under the pointer. Cards start on the first device pixel of their logical pixel, so every
+    // device pixel drawn as a card means a logical pixel of that card, at any ratio.
+    QPoint pixelAt(QPointF inWindow) const;
+
 signals:
+    // pos: the logical pixel under the pointer (pixelAt), in whole pixels.
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
     void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF pos);
     // The device pixel ratio changed (the window moved to another screen): the picture was
@@ -49,10 +57,14 @@ protected:
 private:
     // Returns true when the image had to be rebuilt at a new ratio.
     bool ensureImage();
+    // Where the pointer of the event is, in logical pixels of the top-level window, as the
+    // window system gave it (not rounded).
+    QPointF inWindow(const QMouseEvent* event) const;
 
     QColor m_background;
     QSize m_designSize;
     QImage m_image;
+    QSize m_extent; // the largest size the widget has had, in logical pixels
     int m_generation = 0;
     bool m_shown = false;
 };

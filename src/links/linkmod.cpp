@@ -73,7 +73,7 @@ public:
         }
         // After the screen reader's call has returned: a failure message waits for an answer.
         auto* label = static_cast<QLabel*>(widget());
-        QMetaObject::invokeMethod(label, [label] { OpenLink(label); }, Qt::QueuedConnection);
+        runAfterTrigger(label, "OpenLink", [label] { OpenLink(label); });
     }
 };
 
@@ -152,9 +152,12 @@ void OpenLink(QLabel* lblLink)
         found = true;
         const QString target = Links.at(i).strUrl;
         const QUrl url = webAddressUrl(target);
-        const bool opened = url.isValid() && urlOpener().open(url);
+        // The desktop may refuse the address at once, or its opener may fail later, after
+        // this has returned: either way one failure message for this opening.
+        const auto failed = [owner] { tell(owner, openFailedText(), errorTitle(), Msg::Icon::Warning); };
+        const bool opened = url.isValid() && urlOpener().open(url, failed);
         if (!opened)
-            tell(owner, openFailedText(), errorTitle(), Msg::Icon::Warning);
+            failed();
     }
     if (!found)
         tell(owner, notRegisteredText(), errorTitle(), Msg::Icon::Warning);

@@ -34,8 +34,9 @@ void MakeLink(QLabel* lblLink, const QString& strUrl);
 void HoverLink(QLabel* lblLink);
 // Puts every registered label of the window (class "Label") back to rest; nothing else changes.
 void ResetLinks(QWidget* window);
-// Opens the target of every entry of the label as an https address; one failure message per
-// failed opening, or the unregistered message when the label has no entry.
+// Opens the target of every entry of the label as an https address, without waiting for the
+// browser; one failure message per failed opening (refused at once, or reported later by the
+// desktop's opener), or the unregistered message when the label has no entry.
 void OpenLink(QLabel* lblLink);
 
 // Back to the state at program start (tests only).

@@ -3,7 +3,9 @@
 
 #include <QList>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPointer>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -37,6 +39,21 @@ public:
 QList<QPointer<QWidget>> g_asking;
 QList<QPointer<QWidget>> g_unloaded;
 int g_waiting = 0;
+
+// The commands set off and not yet run.
+struct PendingCommand {
+    QPointer<QObject> context;
+    const char* name;
+};
+QList<PendingCommand> g_pending;
+
+qsizetype pendingIndex(const QObject* context, const char* name)
+{
+    for (qsizetype i = 0; i < g_pending.size(); ++i)
+        if (g_pending.at(i).context == context && std::strcmp(g_pending.at(i).name, name) == 0)
+            return i;
+    return -1;
+}
 
 void destroyUnloaded()
 {
@@ -93,6 +110,27 @@ bool askYesNo(QWidget* parent, const QString& text, const QString& title)
 void tell(QWidget* parent, const QString& text, const QString& title, Msg::Icon icon)
 {
     showBox(parent, text, title, Msg::Buttons::Ok, icon);
+}
+
+void runAfterTrigger(QObject* context, const char* name, std::function<void()> command)
+{
+    if (!context)
+        return;
+    // Entries whose context went before their turn came.
+    g_pending.removeIf([](const PendingCommand& p) { return p.context.isNull(); });
+    if (pendingIndex(context, name) >= 0)
+        return;
+    g_pending.append({context, name});
+    QMetaObject::invokeMethod(
+        context,
+        [context, name, command = std::move(command)] {
+            const qsizetype index = pendingIndex(context, name);
+            if (index < 0)
+                return;
+            g_pending.removeAt(index);
+            command();
+        },
+        Qt::QueuedConnection);
 }
 
 bool boxWaiting()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
+#include <functional>
 
+class QObject;
 class QWidget;
 
 // The program's message boxes: questions (Yes/No, no icon, Yes the default), link errors
@@ -29,6 +31,13 @@ MessageBoxes* setMessageBoxes(MessageBoxes* boxes);
 // and the answer is No; no window is destroyed while any box waits (see destroyWindow).
 bool askYesNo(QWidget* parent, const QString& text, const QString& title);
 void tell(QWidget* parent, const QString& text, const QString& title, Msg::Icon icon);
+
+// Runs a command that may ask a question or show a message once the event or call that set it
+// off (a click, a key, a menu entry, an assistive technology's action) has returned: the box
+// then waits in the program's own loop, never inside that call. The command is named by its
+// context and `name`; set off again while it is still to run, it runs once. It does not run once
+// `context` is gone.
+void runAfterTrigger(QObject* context, const char* name, std::function<void()> command);
 
 // True while a message box waits for its answer.
 bool boxWaiting();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 class QUrl;
 
@@ -7,8 +8,10 @@ class QUrl;
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    /* true when the desktop accepted the address */
-    virtual bool open(const QUrl& url) = 0;
+    /* true when the desktop took the address; false when it refused it at once. Should the
+       desktop's opener report later that it could not open it, failedLater runs, once, from
+       the event loop. */
+    virtual bool open(const QUrl& url, std::function<void()> failedLater) = 0;
 };
 
 UrlOpener& urlOpener();

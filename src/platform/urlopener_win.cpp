@@ -10,7 +10,8 @@ namespace {
 // Opens the address with the handler the Windows shell has for it, without waiting.
 class ShellUrlOpener final : public UrlOpener {
 public:
-    bool open(const QUrl& url) override
+    // The shell answers at once: nothing is reported later.
+    bool open(const QUrl& url, std::function<void()>) override
     {
         if (!isWebAddress(url))
             return false;

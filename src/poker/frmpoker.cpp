@@ -70,7 +70,7 @@ QString FrmPoker::currency(std::int64_t amount)
 namespace {
 QPushButton* tableButton(Surface* surface, const char* name, const QString& text, const QRect& at)
 {
-    auto* b = new QPushButton(text, surface);
+    auto* b = new Button(text, surface);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(at);
     b->setVisible(false);
@@ -172,7 +172,7 @@ void FrmPoker::showTableCaptions()
     ui->labels->lblMessage->show();
     ui->cmdShuffle->show();
     ui->labels->showPiles(m_rules, surface()->width());
-    ui->labels->showHandsDealt(m_rules);
+    ui->labels->lblHands->show();
 }
 
 void FrmPoker::NewGame()
@@ -193,7 +193,7 @@ void FrmPoker::NewGame()
         ui->cmdShuffle->setEnabled(true);
         ui->labels->Label1->show();
         ui->labels->Label2->show();
-        ui->labels->showHandsDealt(m_rules);
+        ui->labels->lblHands->show();
     }
     Form_Paint();
     // A game starts with the focus on Deal.

@@ -51,7 +51,8 @@ void PokerLabels::showScore(const PokerRules& rules)
 
 void PokerLabels::showHandsDealt(const PokerRules& rules)
 {
-    // The count lives with the window object; the label is made with its design text at every load.
+    // The count lives with the window object; the label is made with its design text at every
+    // load and only a deal writes the count into it: New Game and the repaints show it as it is.
     if (m_captions.hands != rules.lngHandsDealt) {
         lblHands->setCaption(tr("Hands Dealt: %1").arg(rules.lngHandsDealt));
         m_captions.hands = rules.lngHandsDealt;

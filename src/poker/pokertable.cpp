@@ -19,11 +19,11 @@ constexpr int kHandStep = 95; // from one slot to the next
 bool wholeRatio(qreal ratio) { return ratio == std::floor(ratio); }
 
 // The device pixels a card drawn at (x, y) covers: the library puts its image, rendered at
-// the ratio, on the nearest whole device pixel. Between whole pixels (ratio 1.5) one device
-// pixel more each way, for safety.
+// the ratio, on the first whole device pixel at or after (x, y). Between whole pixels (ratio
+// 1.5) one device pixel more each way, for safety.
 QRect cardFootprint(int x, int y, qreal ratio)
 {
-    const QRect image(static_cast<int>(std::floor(x * ratio + 0.5)), static_cast<int>(std::floor(y * ratio + 0.5)),
+    const QRect image(static_cast<int>(std::ceil(x * ratio - 1e-9)), static_cast<int>(std::ceil(y * ratio - 1e-9)),
                       static_cast<int>(std::ceil(Cards::kWidth * ratio - 1e-9)),
                       static_cast<int>(std::ceil(Cards::kHeight * ratio - 1e-9)));
     return wholeRatio(ratio) ? image : image.adjusted(-1, -1, 1, 1);

@@ -314,6 +314,7 @@ void TestAbout::entriesOfAClosedBoxNeverMatch()
     QVERIFY(LinkMod::Links.at(2).lblLink.isNull());
     QCOMPARE(LinkMod::Links.entriesOf(frmAbout().lblUrl(0)), (QList<std::int32_t>{3}));
     frmAbout().lblUrl_Click(0);
+    TestApp::runTriggered();
     QCOMPARE(opener.opened, (QList<QUrl>{QUrl(QStringLiteral("https://") + kUrl0)}));
     QVERIFY(m_app->boxes.shown.isEmpty());
 }
@@ -513,12 +514,17 @@ void TestAbout::clickOpensTheAddress()
     QVERIFY(openAbout());
     Label* link = frmAbout().lblUrl(index);
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
+    // Opened once the click has been handled, and only once when clicked again before that.
+    QVERIFY(opener.opened.isEmpty());
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
+    TestApp::runTriggered();
     QCOMPARE(opener.opened, (QList<QUrl>{QUrl(QStringLiteral("https://") + link->text())}));
     QCOMPARE(m_app->boxes.shown.size(), succeed ? 0 : 1);
     if (!succeed)
         QCOMPARE(m_app->boxes.shown[0].text, QStringLiteral("Errors occured.  Could not open label link."));
     // The right button is no click.
     QTest::mouseClick(link, Qt::RightButton, {}, QPoint(5, 5));
+    TestApp::runTriggered();
     QCOMPARE(opener.opened.size(), 1);
 }
 
@@ -526,6 +532,10 @@ void TestAbout::systemInfoSaysUnavailable()
 {
     QVERIFY(openAbout());
     frmAbout().cmdSysInfo()->click();
+    // The message shows once the click has returned, and once for two quick clicks.
+    QVERIFY(m_app->boxes.shown.isEmpty());
+    frmAbout().cmdSysInfo()->click();
+    TestApp::runTriggered();
     QCOMPARE(m_app->boxes.shown.size(), 1);
     QCOMPARE(m_app->boxes.shown[0].text, QStringLiteral("System Information Is Unavailable At This Time"));
     QCOMPARE(m_app->boxes.shown[0].title, QStringLiteral("Pastrel"));
@@ -553,12 +563,14 @@ void TestAbout::linksFromTheKeyboard()
     QCOMPARE(QApplication::focusWidget(), link0);
     QVERIFY(hovered(link0) && atRest(link1));
     QTest::keyClick(link0, Qt::Key_Return);
+    TestApp::runTriggered();
     QCOMPARE(opener.opened, (QList<QUrl>{QUrl(QStringLiteral("https://") + kUrl0)}));
     QVERIFY(frmAbout().isLoaded()); // Return opened the link, not the OK button
     QTest::keyClick(link0, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), link1);
     QVERIFY(atRest(link0) && hovered(link1));
     QTest::keyClick(link1, Qt::Key_Space);
+    TestApp::runTriggered();
     QCOMPARE(opener.opened.size(), 2);
     QCOMPARE(opener.opened.last(), QUrl(QStringLiteral("https://") + kUrl1));
     // A screen reader's Press opens it as well, once its call has returned.
@@ -567,6 +579,7 @@ void TestAbout::linksFromTheKeyboard()
     // A failed opening says so, as a click's does.
     opener.succeed = false;
     QTest::keyClick(link1, Qt::Key_Enter);
+    TestApp::runTriggered();
     QCOMPARE(m_app->boxes.shown.size(), 1);
     QCOMPARE(m_app->boxes.shown[0].text, QStringLiteral("Errors occured.  Could not open label link."));
     QTest::keyClick(link1, Qt::Key_Tab);

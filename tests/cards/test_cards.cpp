@@ -297,6 +297,7 @@ void TestCards::drawCopiesTheCachedImageOneToOne_data()
     QTest::newRow("ratio 1.5, even position") << 1.5 << 40 << 22 << 51 << 0;
     // Between device pixels the card lands on the next whole one, still unscaled.
     QTest::newRow("ratio 1.5, odd position") << 1.5 << 265 << 57 << 54 << 1;
+    // The corner (151.25, 71.25) goes to (152, 72), not to the nearest device pixel.
     QTest::newRow("ratio 1.25") << 1.25 << 121 << 57 << 2 << 2;
 }
 
@@ -321,7 +322,8 @@ void TestCards::drawCopiesTheCachedImageOneToOne()
     const QImage cached = plain(m_lib.image(card, mode, ratio));
     QImage expected(surface.size(), QImage::Format_ARGB32_Premultiplied);
     expected.fill(Qt::transparent);
-    const QPoint at(int(std::lround(x * ratio)), int(std::lround(y * ratio)));
+    // The first whole device pixel at or after the logical corner.
+    const QPoint at(int(std::ceil(x * ratio - 1e-9)), int(std::ceil(y * ratio - 1e-9)));
     for (int row = 0; row < cached.height(); ++row)
         for (int col = 0; col < cached.width(); ++col)
             expected.setPixel(at.x() + col, at.y() + row, cached.pixel(col, row));

@@ -58,6 +58,8 @@ private:
 class TestFrames : public QObject {
     Q_OBJECT
 private slots:
+    void hiddenControlsOfferNoAction_data();
+    void hiddenControlsOfferNoAction();
     void slotBounds_data();
     void slotBounds();
     void slotsMatchTheirEdges_data();
@@ -808,6 +810,57 @@ void TestFrames::repeatedInitCostsNothing()
     QCOMPARE(w, 71);
     QCOMPARE(h, 96);
     p.end();
+}
+
+void TestFrames::hiddenControlsOfferNoAction_data()
+{
+    // A control, shown or hidden and enabled or not: what assistive technology is offered,
+    // and whether its action reaches the control's handler.
+    QTest::addColumn<bool>("checkBox");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<bool>("carriedOut");
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString focus = QAccessibleActionInterface::setFocusAction();
+    QTest::newRow("button shown") << false << true << true << QStringList{press, focus} << true;
+    QTest::newRow("button hidden") << false << false << true << QStringList{} << false;
+    QTest::newRow("button shown, disabled") << false << true << false << QStringList{} << false;
+    QTest::newRow("check box shown") << true << true << true << QStringList{toggle, focus} << true;
+    QTest::newRow("check box hidden") << true << false << true << QStringList{} << false;
+}
+
+void TestFrames::hiddenControlsOfferNoAction()
+{
+    QFETCH(bool, checkBox);
+    QFETCH(bool, shown);
+    QFETCH(bool, enabled);
+    QFETCH(QStringList, actions);
+    QFETCH(bool, carriedOut);
+    QWidget window;
+    window.resize(200, 100);
+    QAbstractButton* control = checkBox ? static_cast<QAbstractButton*>(new CheckBox(QStringLiteral("Show &Card"), &window))
+                                        : new Button(QStringLiteral("&System Info..."), &window);
+    control->setVisible(shown);
+    control->setEnabled(enabled);
+    int handled = 0;
+    connect(control, &QAbstractButton::toggled, this, [&handled] { ++handled; });
+    connect(control, &QAbstractButton::clicked, this, [&handled] { ++handled; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(a && a->actionInterface());
+    QCOMPARE(a->role(), checkBox ? QAccessible::CheckBox : QAccessible::Button);
+    QCOMPARE(a->text(QAccessible::Name), checkBox ? QStringLiteral("Show Card") : QStringLiteral("System Info..."));
+    QCOMPARE(a->state().invisible, !shown);
+    QCOMPARE(a->actionInterface()->actionNames(), actions);
+    // Asked all the same, as any client may.
+    a->actionInterface()->doAction(checkBox ? QAccessibleActionInterface::toggleAction()
+                                            : QAccessibleActionInterface::pressAction());
+    QTest::qWait(300); // a press is an animated click
+    QCOMPARE(handled > 0, carriedOut);
 }
 
 QTEST_MAIN(TestFrames)

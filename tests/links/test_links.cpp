@@ -7,6 +7,8 @@
 #include "platform/urlopener.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QUrl>
 #include <QWidget>
@@ -267,14 +269,17 @@ void TestLinks::openLinkOpensHttps()
 void TestLinks::labelRegisteredTwiceOpensTwice_data()
 {
     QTest::addColumn<bool>("succeed");
+    QTest::addColumn<bool>("failLater"); // the desktop took both, and its opener failed later
     QTest::addColumn<int>("failures");
-    QTest::newRow("both open") << true << 0;
-    QTest::newRow("both fail") << false << 2;
+    QTest::newRow("both open") << true << false << 0;
+    QTest::newRow("both fail") << false << false << 2;
+    QTest::newRow("both fail after the click") << true << true << 2;
 }
 
 void TestLinks::labelRegisteredTwiceOpensTwice()
 {
     QFETCH(bool, succeed);
+    QFETCH(bool, failLater);
     QFETCH(int, failures);
     RecordingOpener opener;
     opener.succeed = succeed;
@@ -289,6 +294,12 @@ void TestLinks::labelRegisteredTwiceOpensTwice()
     LinkMod::OpenLink(link);
     QCOMPARE(opener.opened, (QList<QUrl>{QUrl(QStringLiteral("https://one.example.org")),
                                          QUrl(QStringLiteral("https://two.example.org"))}));
+    if (failLater) {
+        // Nothing is said until the opener reports, then once per opening, and only once.
+        QVERIFY(boxes.shown.isEmpty());
+        opener.failLater();
+        opener.failLater();
+    }
     QCOMPARE(boxes.shown.size(), failures);
     for (const ScriptedMessageBoxes::Shown& s : boxes.shown) {
         QCOMPARE(s.text, QStringLiteral("Errors occured.  Could not open label link."));
@@ -357,8 +368,10 @@ void TestLinks::theRealOpenerTakesOnlyHttps_data()
     QTest::newRow("invalid") << "https://www.exa mple.org:99999/" << false;
 }
 
-// The real opener, not a double, asked to open each address: with the desktop's handlers of
-// these schemes replaced by a recorder, what it hands on is seen and nothing is opened.
+// The real opener, not a double, asked to open each address. Without the desktop's opener on
+// the path it goes through Qt's desktop services, whose handlers of these schemes are replaced by
+// a recorder; with a stand-in opener on the path (one that writes down what it is asked and
+// fails), the address goes to it and its failure is reported once, later. Nothing is opened.
 void TestLinks::theRealOpenerTakesOnlyHttps()
 {
     QFETCH(QString, address);
@@ -368,18 +381,44 @@ void TestLinks::theRealOpenerTakesOnlyHttps()
 #ifdef Q_OS_WIN
     QSKIP("the Windows shell has no handler a test may replace: only the rule is checked here");
 #else
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    struct Path {
+        QByteArray saved = qgetenv("PATH");
+        ~Path() { qputenv("PATH", saved); }
+    } path;
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    QVERIFY(setUrlOpener(nullptr) == nullptr);
+
     DesktopHandler handler;
     const QStringList schemes{"https", "http", "file", "mailto"};
     for (const QString& scheme : schemes)
         QDesktopServices::setUrlHandler(scheme, &handler, "openUrl");
-    QVERIFY(setUrlOpener(nullptr) == nullptr);
-    const bool opened = urlOpener().open(url);
+    const bool opened = urlOpener().open(url, {});
     for (const QString& scheme : schemes)
         QDesktopServices::unsetUrlHandler(scheme);
     QCOMPARE(opened, handedOn);
     QCOMPARE(handler.opened.size(), handedOn ? 1 : 0);
     if (handedOn)
         QCOMPARE(handler.opened.first(), url);
+
+    const QString asked = bin.filePath(QStringLiteral("asked"));
+    QFile script(bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexit 3\n").arg(asked).toLocal8Bit());
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    int failures = 0;
+    QCOMPARE(urlOpener().open(url, [&failures] { ++failures; }), handedOn);
+    if (handedOn) {
+        QTRY_COMPARE(failures, 1);
+        QFile said(asked);
+        QVERIFY(said.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLocal8Bit(said.readAll()).trimmed(), url.toString(QUrl::FullyEncoded));
+    }
+    QTest::qWait(100);
+    QCOMPARE(failures, handedOn ? 1 : 0);
+    QCOMPARE(QFile::exists(asked), handedOn);
 #endif
 }
 

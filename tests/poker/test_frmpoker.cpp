@@ -266,7 +266,8 @@ void TestFrmPoker::newGameLaysOutTheTable()
     QCOMPARE(poker().lblScore()->text(), QStringLiteral("$500.00"));
     QCOMPARE(poker().Label1()->text(), QStringLiteral("Deck (52)"));
     QCOMPARE(poker().Label2()->text(), QStringLiteral("Discard (0)"));
-    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 6"));
+    // The count is not written into the label by New Game: it keeps its design caption.
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 0"));
     QVERIFY(poker().cmdGo()->isVisible() && poker().cmdGo()->isEnabled());
     QVERIFY(poker().cmdShuffle()->isVisible() && poker().cmdShuffle()->isEnabled());
     QVERIFY(poker().lblMessage()->isVisible() && poker().lblHands()->isVisible());
@@ -850,11 +851,15 @@ void TestFrmPoker::newGameWhileHoldingDealsNext()
 
 void TestFrmPoker::handsLabelShowsTheTrueCount()
 {
+    // The counter lives on through an unload; the label is rebuilt with its design caption,
+    // which New Game and the repaints leave as it is, until the next deal writes the count.
     useCards({0, 5, 10, 15, 20, 25, 30, 35, 40, 45});
     newGame();
     press();
     press();
     press();
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 2"));
+    newGame();
     QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 2"));
     poker().action("mnuMain")->trigger(); // Yes
     TestApp::settle();
@@ -862,8 +867,12 @@ void TestFrmPoker::handsLabelShowsTheTrueCount()
     frmMain().LoadGame(1);
     TestApp::settle();
     QVERIFY(!poker().lblHands()->isVisible());
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 0"));
     newGame();
-    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 2"));
+    QVERIFY(poker().lblHands()->isVisible());
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 0"));
+    poker().Form_Paint();
+    QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 0"));
     press();
     QCOMPARE(poker().lblHands()->text(), QStringLiteral("Hands Dealt: 3"));
 }
@@ -1067,6 +1076,8 @@ void TestFrmPoker::returnDuringADeal()
     QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 2, 5000);
     app->boxes.answers = {yes ? Msg::Answer::Yes : Msg::Answer::No};
     poker().action("mnuMain")->trigger();
+    QVERIFY(app->boxes.shown.isEmpty()); // asked once the menu entry has returned
+    TestApp::runTriggered();
     QCOMPARE(app->boxes.shown.size(), 1);
     if (yes) {
         // The rest of the deal was done at once; nothing is left running.
@@ -1096,6 +1107,7 @@ void TestFrmPoker::exitDuringARedrawCompletesAndScores()
     QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 3, 5000);
     app->boxes.answers = {Msg::Answer::Yes};
     poker().action("mnuExit")->trigger();
+    TestApp::runTriggered();
     QCOMPARE(app->endCalls, 1);
     QVERIFY(!poker().isDealing());
     QVERIFY(poker().rules().handFull());

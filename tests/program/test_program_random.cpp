@@ -34,7 +34,7 @@ class CoinUrlOpener final : public UrlOpener {
 public:
     explicit CoinUrlOpener(std::mt19937& rng) : m_rng(rng), m_previous(setUrlOpener(this)) {}
     ~CoinUrlOpener() override { setUrlOpener(m_previous); }
-    bool open(const QUrl& url) override
+    bool open(const QUrl& url, std::function<void()>) override
     {
         opened.append(url);
         return m_rng() % 2 == 0;

@@ -92,6 +92,8 @@ private slots:
         m_app.reset();
     }
 
+    void askedOnceTheEntryHasReturned_data();
+    void askedOnceTheEntryHasReturned();
     void returnWhileExitAsks();
     void aSecondQuestionIsNotAsked_data();
     void aSecondQuestionIsNotAsked();
@@ -100,11 +102,49 @@ private slots:
     void aboutClosedWhileItsMessageWaits();
 
 private:
-    void trigger(const char* action) { frmPoker().action(action)->trigger(); }
+    // The menu entry, then the command it set off, which runs once the entry has returned.
+    void trigger(const char* action)
+    {
+        frmPoker().action(action)->trigger();
+        TestApp::runTriggered();
+    }
 
     std::unique_ptr<TestApp> m_app;
     MessageBoxes* m_scripted = nullptr;
 };
+
+void TestQuestions::askedOnceTheEntryHasReturned_data()
+{
+    QTest::addColumn<QByteArray>("action");
+    QTest::newRow("Exit") << QByteArray("mnuExit");
+    QTest::newRow("Return to Main Menu") << QByteArray("mnuMain");
+}
+
+void TestQuestions::askedOnceTheEntryHasReturned()
+{
+    // The entry returns with nothing asked yet; set off twice before it runs, it asks once, and
+    // the answer (No) leaves the game as it was.
+    QFETCH(QByteArray, action);
+    trigger("mnuNew");
+    frmPoker().action(action.constData())->trigger();
+    QVERIFY(visibleBoxes().isEmpty());
+    frmPoker().action(action.constData())->trigger();
+    int asked = 0;
+    QString question;
+    WhileABoxWaits script({[&] {
+        ++asked;
+        question = visibleBoxes().constFirst()->text();
+        press(visibleBoxes().constFirst(), QMessageBox::No);
+    }});
+    QTRY_VERIFY(script.done());
+    QCOMPARE(asked, 1);
+    QVERIFY(question.startsWith(QStringLiteral("Are you sure you want to ")));
+    // Nothing else comes: the second trigger asked nothing.
+    QTest::qWait(100);
+    QVERIFY(visibleBoxes().isEmpty());
+    QVERIFY(frmPoker().isLoaded());
+    QCOMPARE(m_app->endCalls, 0);
+}
 
 void TestQuestions::returnWhileExitAsks()
 {

@@ -55,6 +55,11 @@ bool TestApp::start()
     return true;
 }
 
+void TestApp::runTriggered()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
 void TestApp::settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

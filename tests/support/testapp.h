@@ -17,6 +17,9 @@ public:
     [[nodiscard]] bool start();
     // Lets the windows destroy what they have unloaded.
     static void settle();
+    // Runs what a click, a key or a menu entry has set off to run once it has returned (the
+    // commands that may ask or tell something).
+    static void runTriggered();
 
     RecordingCardLibrary cards;
     ScriptedMessageBoxes boxes;

@@ -269,6 +269,44 @@ class TestTranslations : public QObject {
 private slots:
     void cleanup() { Language::uninstall(); }
 
+    void moneyFollowsTheRegion_data()
+    {
+        // The environment (empty: unset) and the amount 500 as the bankroll shows it.
+        QTest::addColumn<QByteArrayList>("names");
+        QTest::addColumn<QByteArrayList>("values");
+        QTest::addColumn<QString>("money");
+        const QByteArrayList names{"LC_ALL", "LC_MONETARY", "LANG", "LANGUAGE", "LC_MESSAGES"};
+        const QString euros = QLocale(QLocale::French, QLocale::France).toCurrencyString(500.0);
+        QTest::newRow("LANGUAGE=de, LANG=en_US") << names << QByteArrayList{"", "", "en_US.UTF-8", "de", ""}
+                                                 << QStringLiteral("$500.00");
+        QTest::newRow("LANGUAGE=fr, LANG=C") << names << QByteArrayList{"", "", "C.UTF-8", "fr", ""}
+                                             << QStringLiteral("500.00");
+        QTest::newRow("LC_MESSAGES=de_DE, LANG=en_US") << names << QByteArrayList{"", "", "en_US.UTF-8", "", "de_DE.UTF-8"}
+                                                       << QStringLiteral("$500.00");
+        QTest::newRow("LC_MONETARY=en_US over LANG=de_DE") << names << QByteArrayList{"", "en_US.UTF-8", "de_DE.UTF-8", "", ""}
+                                                           << QStringLiteral("$500.00");
+        QTest::newRow("LC_ALL=fr_FR over LC_MONETARY=en_US") << names << QByteArrayList{"fr_FR.UTF-8", "en_US.UTF-8", "", "", ""}
+                                                             << euros;
+        QTest::newRow("LANGUAGE=de, LANG=fr_FR") << names << QByteArrayList{"", "", "fr_FR.UTF-8", "de", ""} << euros;
+        QTest::newRow("nothing set") << names << QByteArrayList{"", "", "", "", ""} << QStringLiteral("500.00");
+    }
+
+    void moneyFollowsTheRegion()
+    {
+        QFETCH(QByteArrayList, names);
+        QFETCH(QByteArrayList, values);
+        QFETCH(QString, money);
+        QList<QByteArray> saved;
+        for (const QByteArray& name : names)
+            saved << qgetenv(name.constData());
+        for (qsizetype i = 0; i < names.size(); ++i)
+            qputenv(names[i].constData(), values[i]);
+        const QLocale regional = Language::regional();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            qputenv(names[i].constData(), saved[i]);
+        QCOMPARE(regional.toCurrencyString(500.0), money);
+    }
+
     void windows_data()
     {
         QTest::addColumn<QString>("locale");

@@ -41,6 +41,21 @@ LEFT_OUT = {
     "test_focus_mark.py": "finds the tabs and the menu entry it looks at through AT-SPI, which a Windows program"
                           " does not serve; the mark's keys and tabs are tested by test_frames.exe and"
                           " test_options.exe",
+    "test_hands_count.py": "reads the hands label through AT-SPI, which a Windows program does not serve; the"
+                           " label's caption is tested by test_frmpoker.exe",
+    "test_money.py": "reads the bankroll and the result through AT-SPI, which a Windows program does not serve;"
+                     " and it sets the regional settings through LC_ALL, LC_MONETARY and LANG, which a Windows"
+                     " program does not read (it takes the system's regional settings)",
+    "test_link_opener.py": "stands in for the Linux desktop's opener (xdg-open) and reads the message through"
+                           " AT-SPI; the Windows build opens links through the shell, whose answer is immediate",
+    "test_hidden_controls.py": "asks the actions of hidden controls through AT-SPI, which a Windows program does"
+                               " not serve; the same accessible interfaces, which UI Automation reads, are tested"
+                               " by test_frames.exe",
+    "test_bands.py": "reads the back picker's choice through AT-SPI, which a Windows program does not serve; the"
+                     " pointer's pixels at each ratio are tested by test_surface_ratio.exe",
+    "test_shrink.py": "resizes the program's X window from outside (xdotool windowsize), which has not been tried"
+                      " under Wine's own window handling; the picture that only grows is tested by"
+                      " test_surface_ratio.exe",
     "test_display.py": "tests the X11 and Wayland platform choice of the Linux build; Wine itself opens the display",
     "test_monkey.py": "its 20,000 events would take about 20 minutes under Wine (some 15 a second, against"
                       " about 180 on Linux), beyond the few minutes of the Windows tests",
