@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libbenchmark-dev
   fonts-liberation2 fontconfig
-  xvfb xauth xdotool x11-utils imagemagick python3
+  xvfb xauth xdotool x11-utils imagemagick python3 openbox
   desktop-file-utils appstream python3-xlib lintian man-db
   dbus-daemon at-spi2-core python3-gi python3-pyatspi gir1.2-atspi-2.0
   orca

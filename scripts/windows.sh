@@ -107,8 +107,8 @@ run_tests() {
   echo "== Windows unit tests under Wine"
   local status=0
   python3 "$ROOT/tests/windows/unit_tests.py" "$BUILD" "$JOBS" || status=1
-  echo "== Windows tests under Wine: the launcher against Wine's registry"
-  ctest --test-dir "$BUILD" --output-on-failure -R wine_launcher || status=1
+  echo "== Windows tests: the resources in pastrel.exe; under Wine, the launcher against Wine's registry"
+  ctest --test-dir "$BUILD" --output-on-failure -R "windows_resources|wine_launcher" || status=1
   # Run by hand rather than by CTest, so that the scripts left out and their reasons show;
   # each check that passed is one "ok" line, left out here.
   echo "== Windows tests under Wine: end to end"

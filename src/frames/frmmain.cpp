@@ -40,6 +40,18 @@ QString entryCaption(int slot)
     return game ? game->menuCaption : FrmMain::tr("Game &%1").arg(slot);
 }
 
+// Puts the window's whole frame, title bar included, in the middle of the screen's free area.
+void centreFrame(QWidget* window)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    if (frame.topLeft() != window->pos())
+        window->move(frame.topLeft());
+}
+
 // A translated heading, sized to its own text, keeps the centre the English one has.
 void keepEnglishCentre(Label* label, const QString& english)
 {
@@ -140,11 +152,17 @@ QWidget* FrmMain::createControls()
 
     const QSize outer(kClient.width(), kClient.height() + Style::menuBarHeight(window->menuBar(), kClient.width()));
     window->resize(outer);
-    // Centred on the screen when shown.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        window->move(avail.center() - QPoint(outer.width() / 2, outer.height() / 2));
-    }
+    // Centred on the screen when shown, frame included. The native window is made now, so
+    // that a platform which draws the frame itself (Windows) knows its size before it shows.
+    window->winId();
+    centreFrame(window);
+    // A window manager that draws the frame gives its size only once the window is on the
+    // screen: centred again when that changed the frame, unless the window went to another
+    // screen meanwhile.
+    connect(u->surface, &Surface::firstShown, window, [window, placed = window->frameGeometry().size()] {
+        if (window->frameGeometry().size() != placed && window->screen() == QGuiApplication::primaryScreen())
+            centreFrame(window);
+    });
     ui = u;
     connect(window, &QObject::destroyed, [u] { delete u; });
     return window;

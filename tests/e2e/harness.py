@@ -29,6 +29,10 @@ screen and whether the program has handled everything sent so far:
     x.windows()                            # TopWindow tuples, bottom to top
     x.ping(wid, timeout=1)                 # True once the program has handled all events before it
 
+With window_manager=["openbox"] a window manager runs on the X server before the program, and
+window.frame() is where it put the window's frame; with none, the frame is the X window itself
+(under Wine: the window's outer rectangle as Windows has it).
+
 Every position given to a window method is in client pixels of that window: the origin is the
 top left of the area below the menu bar. The binary is argv[1] (CTest passes it) or $PASTREL;
 with $PASTREL_LAUNCHER set, that command starts it (PASTREL_LAUNCHER=wine for a Windows build).
@@ -170,6 +174,27 @@ class Window:
                     return None
                 self._inset = wait_until(found, 10, "Windows to list the window " + repr(self.title))
         return self._inset
+
+    def frame(self):
+        """(x, y, width, height) of the window's whole frame on the screen, title bar and
+        borders included: as Windows has it under Wine, else the X window with the extents a
+        window manager gives its frame (_NET_FRAME_EXTENTS), none without one."""
+        if WINDOW_RECTS:
+            x, y, _, _ = self.geometry()
+            for r in self.app.window_rects():
+                if r.title == self.title and (r.client_x, r.client_y) == (x, y):
+                    return r.left, r.top, r.right - r.left, r.bottom - r.top
+            raise CheckFailed("Windows lists no window %r with its client area at %d, %d" % (self.title, x, y))
+        info = subprocess.run(["xwininfo", "-id", str(self.id)], env=self.app.env, capture_output=True,
+                              text=True, check=True).stdout
+        field = dict(re.findall(r"^\s*(Absolute upper-left [XY]|Width|Height):\s*(-?\d+)", info, re.M))
+        x, y = int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"])
+        w, h = int(field["Width"]), int(field["Height"])
+        extents = subprocess.run(["xprop", "-id", str(self.id), "_NET_FRAME_EXTENTS"], env=self.app.env,
+                                 capture_output=True, text=True).stdout
+        m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", extents)
+        left, right, top, bottom = (int(v) for v in m.groups()) if m else (0, 0, 0, 0)
+        return x - left, y - top, w + left + right, h + top + bottom
 
     def geometry(self):
         """(x, y, width, height) of the window's own area on the screen: its client area with
@@ -568,9 +593,12 @@ class Pastrel:
     START_MARK = "--- the program starts\n"
 
     def __init__(self, binary=None, env=None, screen="1280x1024x24", start_title="Pastrel", accessible=False,
-                 keep_stderr=False, command=None):
+                 keep_stderr=False, command=None, window_manager=None):
         """keep_stderr: the program's standard error goes to a file (every start appends to it)
-        that stderr_tail() reads, instead of the test's own."""
+        that stderr_tail() reads, instead of the test's own. window_manager: the command of a
+        window manager to run on the X server before the program starts (["openbox"])."""
+        self.window_manager = window_manager
+        self.wm = None
         self.binary = binary or (sys.argv[1] if len(sys.argv) > 1 else os.environ.get("PASTREL", "pastrel"))
         # The command line that starts the program, when it is more than the binary: given, or
         # the binary after $PASTREL_LAUNCHER ("wine" runs a Windows build).
@@ -591,6 +619,8 @@ class Pastrel:
     def __enter__(self):
         try:
             self._start_x()
+            if self.window_manager:
+                self._start_window_manager()
             if self.accessible:
                 self.buses = _AccessibilityBuses(self.env, self.runtime)
                 self.buses.start()
@@ -616,6 +646,9 @@ class Pastrel:
         if self._events is not None:
             self._events.close()
             self._events = None
+        if self.wm and self.wm.poll() is None:
+            self.wm.kill()
+            self.wm.wait()
         if self.xvfb:
             self.xvfb.kill()
             self.xvfb.wait()
@@ -649,6 +682,18 @@ class Pastrel:
         self.env["XDG_RUNTIME_DIR"] = self.runtime
         self.env.setdefault("LC_ALL", "C.UTF-8")
         self.env.update(self.extra_env)
+
+    def _start_window_manager(self):
+        """Starts the window manager and waits until it has taken the screen: a manager that
+        follows the EWMH sets _NET_SUPPORTING_WM_CHECK on the root window."""
+        self.wm = subprocess.Popen(self.window_manager, env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+
+        def running():
+            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                 capture_output=True, text=True).stdout
+            return "window id" in out
+        wait_until(running, 15, "the window manager %s to take the screen" % self.window_manager[0])
 
     def start(self):
         err = None

@@ -26,7 +26,7 @@ from wine import Wine  # noqa: E402
 
 SCRIPTS = ["test_poker.py", "test_solitaire.py", "test_options.py", "test_about.py", "test_shell.py",
            "test_questions.py", "test_last_window.py", "test_options_reset.py", "test_about_card.py",
-           "test_discard_label.py", "test_hidpi.py", "test_about_gap.py"]
+           "test_discard_label.py", "test_hidpi.py", "test_about_gap.py", "test_frame.py"]
 
 # What does not run under Wine, and why.
 LEFT_OUT = {
