@@ -372,20 +372,28 @@
         <translation>Ablage, %1</translation>
     </message>
     <message>
-        <source>%1. Bankroll %2</source>
-        <translation>%1. Guthaben %2</translation>
-    </message>
-    <message>
-        <source>No game</source>
-        <translation>Kein Spiel</translation>
-    </message>
-    <message>
         <source>, held</source>
         <translation>, gehalten</translation>
     </message>
     <message>
         <source>Deck %1, Discard %2</source>
         <translation>Stapel %1, Ablage %2</translation>
+    </message>
+    <message>
+        <source>Press F2 for a new game</source>
+        <translation>Drücken Sie F2 für ein neues Spiel</translation>
+    </message>
+    <message>
+        <source>New game. Bankroll %1</source>
+        <translation>Neues Spiel. Guthaben %1</translation>
+    </message>
+    <message>
+        <source>Deck shuffled: %1 cards</source>
+        <translation>Stapel gemischt: %1 Karten</translation>
+    </message>
+    <message>
+        <source>%1. %2. Bankroll %3</source>
+        <translation>%1. %2. Guthaben %3</translation>
     </message>
 </context>
 <context>

@@ -372,20 +372,28 @@
         <translation>Défausse, %1</translation>
     </message>
     <message>
-        <source>%1. Bankroll %2</source>
-        <translation>%1. Capital %2</translation>
-    </message>
-    <message>
-        <source>No game</source>
-        <translation>Aucune partie</translation>
-    </message>
-    <message>
         <source>, held</source>
         <translation>, gardée</translation>
     </message>
     <message>
         <source>Deck %1, Discard %2</source>
         <translation>Pioche %1, défausse %2</translation>
+    </message>
+    <message>
+        <source>Press F2 for a new game</source>
+        <translation>Appuyez sur F2 pour une nouvelle partie</translation>
+    </message>
+    <message>
+        <source>New game. Bankroll %1</source>
+        <translation>Nouvelle partie. Capital %1</translation>
+    </message>
+    <message>
+        <source>Deck shuffled: %1 cards</source>
+        <translation>Pioche mélangée : %1 cartes</translation>
+    </message>
+    <message>
+        <source>%1. %2. Bankroll %3</source>
+        <translation>%1. %2. Capital %3</translation>
     </message>
 </context>
 <context>

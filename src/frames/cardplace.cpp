@@ -19,7 +19,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (place()->isCheckable()) {
+        // An unavailable place cannot be checked either.
+        if (place()->isCheckable() && place()->isEnabled()) {
             s.checkable = true;
             s.checked = place()->isChecked();
         }
@@ -114,9 +115,13 @@ void CardPlace::linkArrows(const QList<CardPlace*>& places, int columns)
 void CardPlace::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // A check box does not take them: they go on to the window (its default button).
+        if (m_role == QAccessible::CheckBox)
+            break;
+        [[fallthrough]];
+    case Qt::Key_Space:
         if (!event->isAutoRepeat())
             emit activated();
         return;

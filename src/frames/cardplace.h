@@ -30,8 +30,8 @@ public:
     static void linkArrows(const QList<CardPlace*>& places, int columns = 0);
 
 signals:
-    // Space or Return on the place, or the accessible Press (a button) or Toggle (a check box,
-    // a radio button) action.
+    // Space on the place (Return too, except on a check box), or the accessible Press (a
+    // button) or Toggle (a check box, a radio button) action.
     void activated();
     // The place received the focus from a key (Tab, Shift+Tab, an arrow), not from the
     // window becoming active.

@@ -12,6 +12,7 @@
 #include "poker/pokerlabels.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLocale>
@@ -24,6 +25,7 @@ namespace {
 // The texts are looked up when used: the translator is installed after static start-up.
 QString dealCaption() { return FrmPoker::tr("&Deal"); }
 QString redrawCaption() { return FrmPoker::tr("Re&draw"); }
+QString startHint() { return FrmPoker::tr("Press F2 for a new game"); }
 QString outOfMoney() { return FrmPoker::tr("You've ran out of money.  Start a new game"); }
 // A paytable line's name, or the losing line, in the player's language.
 QString paytableText(std::string_view name)
@@ -109,22 +111,38 @@ void FrmPoker::connectControls(Ui* u, Surface* surface)
     connect(surface, &Surface::mousePressed, this, &FrmPoker::Form_MouseDown);
     connect(surface, &Surface::pictureLost, this, &FrmPoker::Form_Paint);
 
-    // cmdGo is the default button: Enter presses it wherever the focus is in the window.
+    // Return and Enter are the window's own keys (eventFilter), not shortcuts: a shortcut would
+    // take them before a screen reader's key handling sees them.
     QMainWindow* window = mainWindow();
-    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), window);
-        enter->setContext(Qt::WindowShortcut);
-        connect(enter, &QShortcut::activated, this, [this] {
-            if (ui && ui->cmdGo->isVisible() && ui->cmdGo->isEnabled())
-                ui->cmdGo->click();
-        });
-    }
     // The keys 1 to 5 hold a card as a click on it does.
     for (int slot = 1; slot <= PokerRules::kSlots; ++slot) {
         auto* hold = new QShortcut(QKeySequence(Qt::Key_0 + slot), window);
         hold->setContext(Qt::WindowShortcut);
         connect(hold, &QShortcut::activated, this, [this, slot] { holdKey(slot); });
     }
+}
+
+bool FrmPoker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (ui && watched == mainWindow() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            pressForEnter();
+            return true;
+        }
+    }
+    return GameWindow::eventFilter(watched, event);
+}
+
+void FrmPoker::pressForEnter()
+{
+    // What a key the focused control did not take comes to: the push button with the focus,
+    // else the default button (Deal or Redraw).
+    QPushButton* button = qobject_cast<QPushButton*>(mainWindow()->focusWidget());
+    if (!button || !button->isVisible() || !button->isEnabled())
+        button = ui->cmdGo;
+    if (button->isVisible() && button->isEnabled())
+        button->click();
 }
 
 CardPlace* FrmPoker::slotPlace(int slot) const
@@ -179,8 +197,10 @@ void FrmPoker::NewGame()
     }
     Form_Paint();
     // A game starts with the focus on Deal.
-    if (ui)
+    if (ui) {
         ui->cmdGo->setFocus(Qt::OtherFocusReason);
+        ui->access->announceNewGame(currency(m_rules.sngMoney));
+    }
     if (wasDealing)
         emit dealFinished();
 }
@@ -202,12 +222,14 @@ void FrmPoker::paintWhole(std::optional<QPoint> flying)
         ui->cmdShuffle->hide();
         s->clear();
         m_table.forget();
-        s->setAccessibleDescription(tr("No game"));
+        s->setAccessibleDescription(startHint());
+        mainWindow()->setAccessibleDescription(startHint());
         ui->access->describePlaces(m_rules, false, holding());
         return;
     }
     // The whole table: every caption set again, whatever it read.
     ui->labels->forget();
+    mainWindow()->setAccessibleDescription(QString());
     showTableCaptions();
     m_table.paintAll(*s, tableView(flying));
     ui->access->describeTable(m_rules, holding());
@@ -247,6 +269,8 @@ void FrmPoker::cmdShuffle_Click()
 {
     m_rules.Shuffle();
     Form_Paint();
+    if (ui)
+        ui->access->announceShuffled(m_rules);
 }
 
 void FrmPoker::cmdGo_Click()
@@ -341,7 +365,7 @@ void FrmPoker::endDeal()
                 ui->cmdGo->setEnabled(true);
                 ui->cmdGo->setFocus(Qt::OtherFocusReason);
             }
-            ui->access->announceResult(ui->labels->lblHand->text(), ui->labels->lblScore->text());
+            ui->access->announceResult(m_rules, ui->labels->lblHand->text(), ui->labels->lblScore->text());
         }
     }
     emit dealFinished();

@@ -86,6 +86,8 @@ protected:
     void createGameControls(Surface* surface) override;
     void releaseGameControls() override;
     void finishBeforeLeaving() override;
+    // Return and Enter in the window, wherever the focus is.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Form_Unload() override;
 
 private:
@@ -94,6 +96,8 @@ private:
     void connectControls(Ui* u, Surface* surface);
     // True while the button offers the redraw: the cards can be held (also during the deal's flights).
     bool holding() const;
+    // Return or Enter that no control took: presses the focused push button, else cmdGo.
+    void pressForEnter();
     enum class After { Nothing, Deal, Redraw };
 
     void continueDeal();

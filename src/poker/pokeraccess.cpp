@@ -59,6 +59,7 @@ void PokerAccess::describePlaces(const PokerRules& rules, bool playing, bool hol
             if (toggled)
                 m_announcer->announce(held ? tr("%1 held").arg(name) : tr("%1 not held").arg(name));
         }
+        place->setEnabled(holding);
         place->setVisible(playing && card != PokerRules::kEmpty);
     }
     const auto cards = [](int n) { return n == 1 ? tr("1 card") : tr("%1 cards").arg(n); };
@@ -85,17 +86,32 @@ void PokerAccess::describeTable(const PokerRules& rules, bool holding)
     m_surface->setAccessibleDescription(text);
 }
 
-void PokerAccess::announceHand(const PokerRules& rules)
+QString PokerAccess::handText(const PokerRules& rules)
 {
     QStringList cards;
     for (int i = 1; i <= PokerRules::kSlots; ++i)
         if (rules.intHand[i] != PokerRules::kEmpty)
             cards << CardNames::name(rules.intHand[i]);
-    m_announcer->announce(cards.join(QStringLiteral(", ")));
+    return cards.join(QStringLiteral(", "));
 }
 
-void PokerAccess::announceResult(QString line, const QString& bankroll)
+void PokerAccess::announceHand(const PokerRules& rules)
+{
+    m_announcer->announce(handText(rules));
+}
+
+void PokerAccess::announceNewGame(const QString& bankroll)
+{
+    m_announcer->announce(tr("New game. Bankroll %1").arg(bankroll));
+}
+
+void PokerAccess::announceShuffled(const PokerRules& rules)
+{
+    m_announcer->announce(tr("Deck shuffled: %1 cards").arg(rules.CardsInDeck()));
+}
+
+void PokerAccess::announceResult(const PokerRules& rules, QString line, const QString& bankroll)
 {
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    m_announcer->announce(tr("%1. Bankroll %2").arg(line.simplified(), bankroll));
+    m_announcer->announce(tr("%1. %2. Bankroll %3").arg(handText(rules), line.simplified(), bankroll));
 }

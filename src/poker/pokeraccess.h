@@ -24,16 +24,23 @@ public:
     /* 1 <= slot <= 5 */
     CardPlace* slot(int slot) const { return m_slot[slot]; }
     // Names and shows the places as the table stands; while the cards can be held
-    // (`holding`), a mark set or taken off is said at once.
+    // (`holding`), a mark set or taken off is said at once. Outside that time the slots are
+    // unavailable (disabled, not checkable) and the keyboard passes them by.
     void describePlaces(const PokerRules& rules, bool playing, bool holding);
     // describePlaces, and the surface's description: each card, held or not, and the piles.
     void describeTable(const PokerRules& rules, bool holding);
     // The hand just dealt, said.
     void announceHand(const PokerRules& rules);
-    // A hand's result line and the bankroll, said.
-    void announceResult(QString line, const QString& bankroll);
+    // A new game's opening bankroll, said.
+    void announceNewGame(const QString& bankroll);
+    // What Shuffle did: the deck's count, said.
+    void announceShuffled(const PokerRules& rules);
+    // The hand after the redraw, its result line and the bankroll, said.
+    void announceResult(const PokerRules& rules, QString line, const QString& bankroll);
 
 private:
+    // The cards of the hand, by name, from the left.
+    static QString handText(const PokerRules& rules);
     Surface* m_surface;
     std::array<CardPlace*, PokerRules::kSlots + 1> m_slot{}; // 1 to 5
     CardPlace* m_deck = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/cardnames.h"
 #include "cards/cards.h"
+#include "frames/announcer.h"
 #include "app/mainmod.h"
 #include "frames/cardplace.h"
 #include "frames/focusring.h"
@@ -59,6 +60,8 @@ void FrmSolitaire::createGameControls(Surface* surface)
         columns << column;
     }
     CardPlace::linkArrows(columns);
+    ui.announcer = new Announcer(surface);
+    ui.announcer->setObjectName(QStringLiteral("announcer"));
     FocusRing::attach(mainWindow());
 }
 
@@ -78,6 +81,18 @@ void FrmSolitaire::NewGame()
 {
     m_rules.NewGame();
     Form_Paint();
+    if (ui.announcer)
+        ui.announcer->announce(faceUpCards().join(QStringLiteral(", ")));
+}
+
+QStringList FrmSolitaire::faceUpCards() const
+{
+    QStringList cards;
+    for (int c = 1; c <= SolitaireRules::kColumns; ++c)
+        for (int r = 0; r < kDrawnRows && m_rules.intTableau[c][r] != SolitaireRules::kEmpty; ++r)
+            if (m_rules.intFaceDown[c][r] == SolitaireRules::kFaceUp)
+                cards << CardNames::name(m_rules.intTableau[c][r]);
+    return cards;
 }
 
 void FrmSolitaire::Form_Paint()

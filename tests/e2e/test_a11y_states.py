@@ -89,12 +89,18 @@ def selection(app):
     return main
 
 
+def hand(frame):
+    return [s for s in frame.find_all("check box", showing=True) if CARD.match(s.name)]
+
+
 def poker(app, watcher):
     main = selection(app)
     key(app, "Return")
     game = app.window("Poker")
     app.wait_gone(main)
     frame = top(app, "Poker")
+    check(frame.description == "Press F2 for a new game",
+          "a fresh Poker window tells how to start: %r" % frame.description)
     game.key("F2")
     focused(frame, "push button", "Deal", "a new game puts the focus on Deal")
     agree(app, watcher, "Poker", ("Deck (52)", "Discard (0)", "Hands Dealt: 0", "Click a card to hold it",
@@ -104,8 +110,14 @@ def poker(app, watcher):
     wait_until(lambda: len([s for s in frame.find_all("check box", showing=True) if CARD.match(s.name)]) == 5,
                10, "five cards in the hand")
     agree(app, watcher, "Poker", ("Deck (47)", "Hands Dealt: 1", re.compile(r"^\D?450\.00$")))
+    check(all(s.has("enabled") and s.has("sensitive") for s in hand(frame)),
+          "the cards can be held: %s" % [(s.name, s.states) for s in hand(frame)])
     key(app, "Return")
     focused(frame, "push button", "Deal", "the redraw ends on Deal")
+    # Until the next deal the cards are there to read but cannot be held.
+    cards = hand(frame)
+    check(len(cards) == 5 and not any(s.has("enabled") or s.has("sensitive") for s in cards),
+          "after the redraw the five cards are unavailable: %s" % [(s.name, s.states) for s in cards])
     agree(app, watcher, "Poker", (re.compile(r" - .*\d$|^You Lose$"),))
     game.key("ctrl+m")
     box = app.other_window(game.title, game)

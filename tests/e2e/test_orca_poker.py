@@ -1,12 +1,16 @@
 """A hand of Poker played with the keyboard alone while the Orca screen reader runs, and what Orca
 says on the way, read from its debug log (its "SPEECH OUTPUT" lines; no audio is needed).
 
-From the selection window Return opens Poker (the Poker card has the focus); F2 starts a game and
-Orca says the Deal button; Return deals and Orca says the five cards; flat review (the keypad's lines, up from the focus) reads the bankroll
+From the selection window Return opens Poker (the Poker card has the focus) and Orca says how to
+start; F2 starts a game and Orca says the Deal button and the opening bankroll; the keypad's Enter
+is Orca's Where Am I, which answers and deals nothing; Return deals and Orca says the five cards; flat review (the keypad's lines, up from the focus) reads the bankroll
 and "Deck (47)", though Orca was running before the window opened; Tab reaches the first card,
 Space holds it and Orca says it is held; Right twice and Space hold the third; Return redraws and
-Orca says the result line and the new bankroll; Help > About (Alt+H, A) is read out with both its
-web addresses, and Esc closes it. Every step waits for what it expects, within a
+Orca says the new five cards, the result line and the new bankroll; Tab then passes the cards by (they
+cannot be held until the next deal) to Shuffle, and Return on it shuffles ("Deck shuffled: 47 cards")
+and costs nothing; Help > About (Alt+H, A) is read out with both its web addresses, and Esc closes
+it; Ctrl+M and Yes go back to the selection window, Right and Return open Solitaire, and F2 there
+is answered with the seven face-up cards in column order. Every step waits for what it expects, within a
 bound; nothing sleeps blindly. Where Orca is not installed the test is skipped (status 77).
 
 The test never ends a screen reader it did not start: its Orca is started without --replace
@@ -196,6 +200,14 @@ def test(app):
         orca.stop()
 
 
+def hand(node):
+    return [s.name for s in showing_slots(node)]
+
+
+def label(node, text):
+    return node.find("label", text, showing=True)
+
+
 def play(app, orca):
     main = app.window("Pastrel")
     orca.wait_say("Screen reader on", "that it is running")
@@ -207,11 +219,21 @@ def play(app, orca):
     key(app, "Return")
     poker = app.window("Poker")
     node = tree.find("frame", "Poker", showing=True, depth=1)
+    orca.wait_say("Press F2 for a new game", "how to start, as the fresh window opens")
     poker.focus()
     key(app, "F2")
     deal = node.find("push button", "Deal", showing=True)
     check(deal.wait_state("focused"), "New Game puts the focus on Deal")
     orca.wait_say("Deal push button", "the Deal button at the start of a game")
+    bankroll = node.find("label", MONEY, showing=True).name
+    orca.wait_say("New game. Bankroll " + bankroll, "the opening bankroll")
+
+    # Where Am I (the keypad's Enter) is Orca's: it tells the focus, and nothing is dealt.
+    key(app, "KP_Enter")
+    orca.wait_say("Deal", "Where Am I's answer on the Deal button")
+    check(label(node, "Hands Dealt: 0") and node.find_all("push button", "Deal", showing=True)
+          and not node.find_all("push button", "Redraw", showing=True),
+          "Where Am I deals nothing: the button still reads Deal, no hand was dealt")
 
     key(app, "Return")
     wait_until(lambda: len(showing_slots(node)) == 5, 10, "five cards in the hand")
@@ -241,16 +263,60 @@ def play(app, orca):
     check(slots[2].wait_state("checked") and not slots[1].has("checked"),
           "the third card is held, the second is not")
 
+    # Return on a card is the default button's: the redraw.
     key(app, "Return")
     redrawn = node.find("push button", "Deal", showing=True)
     check(redrawn.wait_state("focused", timeout=10), "after the redraw the focus is back on Deal")
     result = node.find("label", RESULT, showing=True).name
     bankroll = node.find("label", MONEY, showing=True).name
+    new_hand = hand(node)
+    check(new_hand[0] == names[0] and new_hand[2] == names[2], "the held cards stay: %s" % new_hand)
     line = orca.wait_say(lambda s: result in s and bankroll in s,
                          "the result line %r and the bankroll %r" % (result, bankroll))
-    check(line.index(result) < line.index(bankroll), "the result comes first, then the bankroll")
+    cards = ", ".join(new_hand) + ". "
+    check(cards in line and line.index(cards) < line.index(result),
+          "the new five cards %s come first: %r" % (new_hand, line))
+    check(line.index(result) < line.index(bankroll), "then the result, then the bankroll")
+    check(not any(s.has("sensitive") for s in showing_slots(node)), "the cards are unavailable after the redraw")
+
+    # Tab passes the unavailable cards by; Return on Shuffle shuffles, and costs nothing.
+    key(app, "Tab")
+    shuffle = node.find("push button", "Shuffle", showing=True)
+    check(shuffle.wait_state("focused"), "Tab goes from Deal to Shuffle after the redraw")
+    orca.wait_say("Shuffle push button", "the Shuffle button")
+    key(app, "Return")
+    orca.wait_say("Deck shuffled: 47 cards", "what Shuffle did")
+    check(label(node, "Deck (47)") and label(node, "Discard (0)") and label(node, "Hands Dealt: 1")
+          and label(node, bankroll) and node.find_all("push button", "Deal", showing=True),
+          "Return on Shuffle shuffled: Deck (47), Discard (0), still one hand dealt and %s" % bankroll)
 
     about(app, orca, tree)
+    solitaire(app, orca, tree, poker)
+
+
+def solitaire(app, orca, tree, poker):
+    """Back to the selection window (Ctrl+M, Yes), Solitaire opened from its card; F2 deals and
+    Orca says the seven face-up cards in column order."""
+    poker.focus()
+    key(app, "ctrl+m")
+    box = app.other_window(poker.title, poker)
+    orca.wait_say("Yes push button", "the question's Yes button")
+    box.key("Return")
+    app.wait_gone(poker)
+    main = app.window("Pastrel")
+    main.focus()
+    card = tree.find("push button", "Solitaire", showing=True)
+    key(app, "Right")
+    check(card.wait_state("focused"), "Right goes to the Solitaire card")
+    orca.wait_say("Solitaire push button", "the Solitaire card")
+    key(app, "Return")
+    app.window("Solitaire")
+    node = tree.find("frame", "Solitaire", showing=True, depth=1, timeout=10)
+    key(app, "F2")
+    columns = wait_until(lambda: node.find_all("label", re.compile(r"^Column \d"), showing=True), 10, "the dealt columns")
+    faces = [c.name.rsplit(", ", 1)[1] for c in columns]
+    check(len(faces) == 7, "seven columns: %s" % faces)
+    orca.wait_say(", ".join(faces), "the seven face-up cards in column order")
 
 
 def menu(app, orca, letter, first):

@@ -1,3 +1,4 @@
+#include "app/cardnames.h"
 #include "app/mainmod.h"
 #include "dialogs/frmhowtoplay.h"
 #include "dialogs/frmoptions.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTextLayout>
 #include <QtTest/QtTest>
@@ -136,6 +138,14 @@ private:
         QTest::mousePress(surface(), b, {}, QPoint(kSlot[slot].x, kSlot[slot].y));
     }
     void press() { QTest::mouseClick(poker().cmdGo(), Qt::LeftButton); }
+    // The hand by name, from the left, as the announcer joins it.
+    QString handNames()
+    {
+        QStringList names;
+        for (int i = 1; i <= 5; ++i)
+            names << CardNames::name(poker().rules().intHand[i]);
+        return names.join(QStringLiteral(", "));
+    }
     // True when the deal under way has ended within five seconds.
     [[nodiscard]] bool waitDeal()
     {
@@ -437,7 +447,7 @@ void TestFrmPoker::outOfMoney()
     QVERIFY(poker().cmdShuffle()->isEnabled());
     // Said as it shows: the result, the way out of money when it comes, the bankroll.
     QCOMPARE(surface()->findChild<QWidget*>(QStringLiteral("announcer"))->accessibleName(),
-             (out ? result + QStringLiteral(" You've ran out of money. Start a new game") : result)
+             handNames() + QStringLiteral(". ") + (out ? result + QStringLiteral(" You've ran out of money. Start a new game") : result)
                  + QStringLiteral(". Bankroll ") + FrmPoker::currency(after));
     // The focus goes back to the button only when it can be pressed again.
     QCOMPARE(poker().mainWindow()->focusWidget() == poker().cmdGo(), !out);
@@ -584,16 +594,39 @@ void TestFrmPoker::enterPressesTheButton()
     QMainWindow* w = poker().mainWindow();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
+    // No shortcut takes Return or Enter before the focused control (and a screen reader) sees it.
+    for (const QShortcut* shortcut : w->findChildren<QShortcut*>())
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+            QVERIFY(shortcut->key() != QKeySequence(key));
+    for (const QAction* action : w->findChildren<QAction*>())
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+            QVERIFY(!action->shortcuts().contains(QKeySequence(key)));
     QTest::keyClick(w, Qt::Key_Return); // the button is hidden before New Game
     QCOMPARE(poker().rules().lngHandsDealt, 0);
     newGame();
-    QTest::keyClick(w, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // on Deal
     QCOMPARE(poker().rules().lngHandsDealt, 1);
     QCOMPARE(poker().cmdGo()->text(), kRedraw);
-    poker().cmdShuffle()->setFocus(); // wherever the focus is
-    QTest::keyClick(w, Qt::Key_Enter);
+    // On a card Return is not Space: it presses the default button, the redraw.
+    poker().slotPlace(2)->setFocus();
+    QTest::keyClick(poker().slotPlace(2), Qt::Key_Return);
+    QCOMPARE(poker().rules().blnHeld[2], kFalse);
     QCOMPARE(poker().cmdGo()->text(), kDeal);
     QVERIFY(poker().lblHand()->isVisible());
+    // On Shuffle Return presses Shuffle: the discard goes back, nothing is dealt or paid.
+    const std::int64_t money = poker().rules().sngMoney;
+    QVERIFY(poker().CardsInDiscard() > 0);
+    poker().cmdShuffle()->setFocus();
+    QTest::keyClick(poker().cmdShuffle(), Qt::Key_Return);
+    QCOMPARE(poker().rules().lngHandsDealt, 1);
+    QCOMPARE(poker().rules().sngMoney, money);
+    QCOMPARE(poker().CardsInDiscard(), std::int16_t(0));
+    QCOMPARE(poker().cmdGo()->text(), kDeal);
+    // The keypad's Enter is Return, also with the focus on no control.
+    w->focusWidget()->clearFocus();
+    QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(poker().rules().lngHandsDealt, 2);
+    QCOMPARE(poker().cmdGo()->text(), kRedraw);
 }
 
 void TestFrmPoker::digitKeysHoldLikeClicks()
@@ -631,9 +664,13 @@ void TestFrmPoker::screenReadersHearTheTable()
     QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(surface());
     QVERIFY(ai);
     QCOMPARE(ai->text(QAccessible::Name), QStringLiteral("Poker table"));
-    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("No game"));
+    // A fresh window tells how to start, on the table and on the window.
+    QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Press F2 for a new game"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(poker().mainWindow())->text(QAccessible::Description),
+             QStringLiteral("Press F2 for a new game"));
     newGame();
     QCOMPARE(ai->text(QAccessible::Description), QStringLiteral("Deck 52, Discard 0"));
+    QCOMPARE(poker().mainWindow()->accessibleDescription(), QString());
     press();
     click(1);
     QCOMPARE(ai->text(QAccessible::Description),
@@ -718,6 +755,17 @@ void TestFrmPoker::slotsAndPilesForScreenReaders()
     QCOMPARE(node("deckPile")->text(QAccessible::Name), QStringLiteral("Deck, 43 cards"));
     QCOMPARE(node("discardPile")->text(QAccessible::Name), QStringLiteral("Discard, 4 cards"));
     QVERIFY(!second->state().checked);
+    // From the redraw to the next deal the cards cannot be held: shown, but unavailable.
+    for (int i = 1; i <= 5; ++i) {
+        QAccessibleInterface* slot = QAccessible::queryAccessibleInterface(poker().slotPlace(i));
+        QVERIFY(poker().slotPlace(i)->isVisible());
+        QVERIFY(slot->state().disabled && !slot->state().checkable);
+    }
+    press();
+    for (int i = 1; i <= 5; ++i) {
+        QAccessibleInterface* slot = QAccessible::queryAccessibleInterface(poker().slotPlace(i));
+        QVERIFY(!slot->state().disabled && slot->state().checkable);
+    }
 }
 
 void TestFrmPoker::dealGivesTheFocusBack_data()
@@ -768,8 +816,14 @@ void TestFrmPoker::changesAreAnnounced()
     QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Ace of Spades held"));
     press();
     QVERIFY(poker().lblHand()->isVisible());
+    // The new hand (the held Ace and the next four cards), the result, the bankroll.
     QCOMPARE(said->text(QAccessible::Name),
-             poker().lblHand()->text() + QStringLiteral(". Bankroll ") + poker().lblScore()->text());
+             QStringLiteral("Ace of Spades, Two of Spades, Three of Spades, Four of Spades, ") + CardNames::name(poker().rules().intHand[5])
+                 + QStringLiteral(". ") + poker().lblHand()->text() + QStringLiteral(". Bankroll ") + poker().lblScore()->text());
+    QTest::keyClick(poker().cmdShuffle(), Qt::Key_Space);
+    QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Deck shuffled: 47 cards"));
+    newGame();
+    QCOMPARE(said->text(QAccessible::Name), QStringLiteral("New game. Bankroll ") + FrmPoker::currency(500));
     QVERIFY(announcer->isVisible()); // shown afresh with each message: what is spoken
 }
 

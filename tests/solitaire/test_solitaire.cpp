@@ -92,6 +92,14 @@ void TestSolitaire::screenReadersHearTheTableau()
                             "Column 3: 2 face down, Two of Hearts; Column 4: 3 face down, Three of Hearts; "
                             "Column 5: 4 face down, Four of Diamonds; Column 6: 5 face down, Six of Spades; "
                             "Column 7: 6 face down, Seven of Clubs"));
+    // The deal's seven face-up cards are said, in column order.
+    auto* announcer = w.surface()->findChild<QWidget*>(QStringLiteral("announcer"));
+    QVERIFY(announcer && announcer->isVisible());
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(said->role(), QAccessible::Notification);
+    QCOMPARE(said->text(QAccessible::Name),
+             QStringLiteral("Ace of Spades, Ace of Diamonds, Two of Hearts, Three of Hearts, Four of Diamonds, "
+                            "Six of Spades, Seven of Clubs"));
 }
 
 void TestSolitaire::columnsForTheKeyboard()
