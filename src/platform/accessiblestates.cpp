@@ -60,7 +60,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Every event of the program passes here: the type first, the rest only for the few.
         const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowTitleChange)
+            return false;
         if (!watched->isWidgetType() || !QAccessible::isActive())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
