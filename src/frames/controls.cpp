@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -123,6 +124,65 @@ Button::Button(const QString& text, QWidget* parent) : QPushButton(text, parent)
     installButtons();
 }
 
+void Button::paintEvent(QPaintEvent* event)
+{
+    const qreal ratio = devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        m_faces.clear();
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const Face face{opt.text,
+                    opt.icon.isNull() ? 0 : opt.icon.cacheKey(),
+                    opt.iconSize,
+                    size(),
+                    ratio,
+                    opt.palette.cacheKey(),
+                    font().key(),
+                    static_cast<int>(opt.state),
+                    static_cast<int>(opt.features),
+                    static_cast<int>(opt.direction),
+                    style()};
+    const auto kept = std::find_if(m_faces.begin(), m_faces.end(), [&](const Kept& k) { return k.face == face; });
+    if (kept != m_faces.end()) {
+        if (kept != m_faces.begin())
+            std::rotate(m_faces.begin(), kept, kept + 1);
+    } else {
+        // The face drawn as QPushButton draws it, on clear pixels of the button's size.
+        QImage drawn(QSize(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio))),
+                     QImage::Format_ARGB32_Premultiplied);
+        if (drawn.isNull())
+            return;
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter p(&drawn);
+            p.setFont(font());
+            p.setPen(palette().color(foregroundRole()));
+            style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
+        }
+        drawn.setDevicePixelRatio(1);
+        ++m_faceDraws;
+        if (m_faces.size() >= kKeptFaces)
+            m_faces.removeLast();
+        m_faces.prepend(Kept{face, std::move(drawn)});
+    }
+    QPainter p(this);
+    // One to one onto whole device pixels.
+    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    p.drawImage(QPoint(0, 0), m_faces.front().pixels);
+}
+
+void Button::changeEvent(QEvent* event)
+{
+    // A new style may draw the same look otherwise; the rest of what a face depends on is compared.
+    if (event->type() == QEvent::StyleChange)
+        m_faces.clear();
+    QPushButton::changeEvent(event);
+}
+
 CheckBox::CheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
 {
     installButtons();
@@ -144,14 +204,38 @@ void Label::setAutoSize(bool on)
 {
     m_autoSize = on;
     if (on)
-        adjustSize();
+        setCaption(text());
 }
 
 void Label::setCaption(const QString& text)
 {
     setText(text);
-    if (m_autoSize)
-        adjustSize();
+    if (!m_autoSize)
+        return;
+    // The size depends on the text, the word wrap, the margins and indent (all in the key),
+    // the font, the style, the frame and the screen (which clear the remembered sizes).
+    const QString key = QString::number(margin()) + QLatin1Char(' ') + QString::number(indent())
+                        + (wordWrap() ? QStringLiteral(" w ") : QStringLiteral(" - ")) + text;
+    if (const auto known = m_sizes.constFind(key); known != m_sizes.constEnd()) {
+        resize(*known);
+        return;
+    }
+    adjustSize();
+    ++m_measures;
+    if (m_sizes.size() >= 128)
+        m_sizes.clear();
+    m_sizes.insert(key, size());
+}
+
+Label::Plain Label::plain() const
+{
+    return {static_cast<int>(alignment()), wordWrap(), margin(), indent(), static_cast<int>(textInteractionFlags()),
+            static_cast<int>(textFormat()), buddy()};
+}
+
+void Label::forgetSizes()
+{
+    m_sizes.clear();
 }
 
 void Label::setTextColor(const QColor& c)
@@ -176,6 +260,18 @@ bool Label::drawsFromPicture(qreal ratio) const
 void Label::paintEvent(QPaintEvent* event)
 {
     const qreal ratio = devicePixelRatio();
+    const Plain now = plain();
+    if (m_pictureValid && m_lookCurrent && m_plain == now && m_look.ratio == ratio && m_look.size == size()
+        && m_look.text == text()) {
+        // Nothing it depends on changed: only the copy.
+        if (!m_picture.isNull()) {
+            QPainter p(this);
+            p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+            p.drawImage(m_pictureAt, m_picture);
+        }
+        return;
+    }
+    m_lookCurrent = false;
     if (!drawsFromPicture(ratio)) {
         m_pictureValid = false;
         m_picture = QImage();
@@ -199,14 +295,18 @@ void Label::paintEvent(QPaintEvent* event)
                     isEnabled(),
                     flags,
                     contentsRect()};
+    m_lookCurrent = true;
+    m_plain = now;
     if (!(look == m_look)) {
-        // A new look is drawn as QLabel draws it, and kept only when it is painted again: most
-        // labels are painted once, and their pictures would only take memory.
         m_look = look;
         m_pictureValid = false;
         m_picture = QImage();
-        QLabel::paintEvent(event);
-        return;
+        if (!m_keepsFirstPaint) {
+            // A new look is drawn as QLabel draws it, and kept only when it is painted again:
+            // most labels are painted once, and their pictures would only take memory.
+            QLabel::paintEvent(event);
+            return;
+        }
     }
     if (!m_pictureValid) {
         // The text drawn as QLabel draws it, on clear pixels of the label's size, then cut to
@@ -254,10 +354,28 @@ void Label::paintEvent(QPaintEvent* event)
 
 void Label::changeEvent(QEvent* event)
 {
-    // A new style may draw text otherwise; the rest of what the drawing depends on is compared.
+    // A new style may draw text otherwise; the rest of what the drawing depends on is compared
+    // when the look is read again.
+    m_lookCurrent = false;
     if (event->type() == QEvent::StyleChange)
         m_pictureValid = false;
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        forgetSizes();
     QLabel::changeEvent(event);
+}
+
+bool Label::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ContentsRectChange: // margins: the size around the text
+    case QEvent::ScreenChangeInternal: // another screen may measure the font otherwise
+        m_lookCurrent = false;
+        forgetSizes();
+        break;
+    default:
+        break;
+    }
+    return QLabel::event(event);
 }
 
 Label* makeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h, const QFont& font,

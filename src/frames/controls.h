@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QImage>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
@@ -28,13 +29,20 @@ public:
     void setCaption(const QString& text);
     void setTextColor(const QColor& c);
     QColor textColor() const;
+    // A label that is painted again and again (one over moving cards, or one whose caption
+    // changes as a game goes on) keeps its picture from the first paint of each look on;
+    // others only from the second, as most are painted once.
+    void setKeepsFirstPaint(bool on) { m_keepsFirstPaint = on; }
 
     // How often the text was drawn into a kept picture since the label was made.
     int textDraws() const { return m_textDraws; }
+    // How often an auto-sized label measured its text (the rest of its sizes it remembered).
+    int measures() const { return m_measures; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // What the text's drawing depends on.
@@ -51,22 +59,80 @@ private:
         bool operator==(const Look&) const = default;
     };
     bool drawsFromPicture(qreal ratio) const;
+    void forgetSizes();
 
     bool m_autoSize = false;
+    bool m_keepsFirstPaint = false;
     Look m_look;             // what was last painted
+    // Nothing but the text, the size and the ratio can have changed since the look was read:
+    // cleared by every change event (font, palette, style, enabled, activation ...).
+    bool m_lookCurrent = false;
+    // What sends no change event when it changes, as it was when the look was read.
+    struct Plain {
+        int alignment = 0;
+        bool wordWrap = false;
+        int margin = 0;
+        int indent = 0;
+        int interaction = 0;
+        int format = 0;
+        const QWidget* buddy = nullptr;
+        bool operator==(const Plain&) const = default;
+    };
+    Plain plain() const;
+    Plain m_plain;
     QImage m_picture;        // the text's pixels, premultiplied, at the look's ratio; null for none
     QPoint m_pictureAt;      // where the picture's top-left device pixel lies in the label
     bool m_pictureValid = false;
     int m_textDraws = 0;
+    // An auto-sized label's size for each caption it has had, while the font, the margins
+    // and the screen stay: a caption seen before (a pile's count) is not measured again.
+    QHash<QString, QSize> m_sizes;
+    int m_measures = 0;
 };
 
 // A push button and a check box as the windows use them. To assistive technology (AT-SPI, UI
 // Automation) they offer their actions only while they are visible: a hidden control, which no
 // pointer or key can reach, cannot be pressed or toggled through them either.
+//
+// A button keeps the faces it has drawn (the last few looks: its caption, state, focus, size,
+// palette, font, ratio, style), each a picture at the screen's device pixel ratio, and a
+// repaint in a look it has drawn before only copies that picture: a card passing beneath it,
+// or the same few looks taking turns over a game, lay out and draw nothing again. Between
+// whole device pixels (ratio 1.5) it draws as QPushButton does.
 class Button : public QPushButton {
     Q_OBJECT
 public:
     Button(const QString& text, QWidget* parent);
+
+    // How often a face was drawn into a kept picture since the button was made.
+    int faceDraws() const { return m_faceDraws; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Face {
+        QString text;
+        qint64 icon = 0;
+        QSize iconSize;
+        QSize size;
+        qreal ratio = 0;
+        qint64 palette = 0;
+        QString font;
+        int state = 0;
+        int features = 0;
+        int direction = 0;
+        const QStyle* style = nullptr;
+        bool operator==(const Face&) const = default;
+    };
+    struct Kept {
+        Face face;
+        QImage pixels; // premultiplied, at ratio 1: copied one to one onto device pixels
+    };
+    static constexpr int kKeptFaces = 6;
+    QList<Kept> m_faces; // the most recently shown first
+    int m_faceDraws = 0;
 };
 
 class CheckBox : public QCheckBox {

@@ -167,12 +167,17 @@ QFrame* FrmPoker::Line1() const { return ui ? ui->Line1 : nullptr; }
 
 void FrmPoker::showTableCaptions()
 {
+    // Each shown if hidden (show() on a shown widget still asks the platform for its state).
+    const auto reveal = [](QWidget* w) {
+        if (w->isHidden())
+            w->show();
+    };
     ui->labels->showScore(m_rules);
-    ui->cmdGo->show();
-    ui->labels->lblMessage->show();
-    ui->cmdShuffle->show();
+    reveal(ui->cmdGo);
+    reveal(ui->labels->lblMessage);
+    reveal(ui->cmdShuffle);
     ui->labels->showPiles(m_rules, surface()->width());
-    ui->labels->lblHands->show();
+    reveal(ui->labels->lblHands);
 }
 
 void FrmPoker::NewGame()

@@ -19,7 +19,16 @@ Label* tableLabel(Surface* surface, const char* name, const QString& text, const
                          align | Qt::AlignTop, autoSize, false);
     l->setObjectName(QString::fromLatin1(name));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Painted again at each frame of a card flying beneath it.
+    l->setKeepsFirstPaint(true);
     return l;
+}
+
+// Shown if hidden: show() on a shown label costs a look-up of the platform's window state.
+void reveal(Label* label)
+{
+    if (label->isHidden())
+        label->show();
 }
 } // namespace
 
@@ -46,7 +55,7 @@ void PokerLabels::showScore(const PokerRules& rules)
         lblScore->setCaption(FrmPoker::currency(rules.sngMoney));
         m_captions.money = rules.sngMoney;
     }
-    lblScore->show();
+    reveal(lblScore);
 }
 
 void PokerLabels::showHandsDealt(const PokerRules& rules)
@@ -57,7 +66,7 @@ void PokerLabels::showHandsDealt(const PokerRules& rules)
         lblHands->setCaption(tr("Hands Dealt: %1").arg(rules.lngHandsDealt));
         m_captions.hands = rules.lngHandsDealt;
     }
-    lblHands->show();
+    reveal(lblHands);
 }
 
 void PokerLabels::showPiles(const PokerRules& rules, int width)
@@ -67,7 +76,7 @@ void PokerLabels::showPiles(const PokerRules& rules, int width)
         Label1->setCaption(tr("Deck (%1)").arg(inDeck));
         m_captions.deck = inDeck;
     }
-    Label1->show();
+    reveal(Label1);
     const std::int16_t inDiscard = rules.CardsInDiscard();
     if (m_captions.discard != inDiscard) {
         Label2->setCaption(tr("Discard (%1)").arg(inDiscard));
@@ -75,8 +84,10 @@ void PokerLabels::showPiles(const PokerRules& rules, int width)
     }
     // Sized to its text, the label keeps its design place while it fits; from "Discard (10)"
     // on it would run past the client's right edge, so it moves left by what it overhangs.
-    Label2->move(std::min(kDiscardLabel.x(), width - Label2->width()), kDiscardLabel.y());
-    Label2->show();
+    const QPoint at(std::min(kDiscardLabel.x(), width - Label2->width()), kDiscardLabel.y());
+    if (Label2->pos() != at)
+        Label2->move(at);
+    reveal(Label2);
 }
 
 void PokerLabels::hideTable()
