@@ -289,6 +289,7 @@ void FrmPoker::cmdGo_Click()
         focus->clearFocus();
     ui->cmdGo->setEnabled(false);
     ui->cmdShuffle->setEnabled(false);
+    m_flew = false;
     if (ui->cmdGo->text() == redrawCaption()) {
         ui->cmdGo->setText(dealCaption());
         m_rules.beginRedraw();
@@ -322,12 +323,17 @@ void FrmPoker::continueDeal()
 
 void FrmPoker::drawFrame(int frame)
 {
-    Surface* s = surface();
-    if (!ui || !s)
+    if (!ui || !surface())
         return;
+    m_flew = true;
     // The flight starts on the top card of what is left of the deck, read at every frame.
-    const PokerTable::View now =
-        tableView(PokerTable::flightAt(m_rules.flightSlot(), m_rules.CardsInDeck(), frame));
+    paintChanges(PokerTable::flightAt(m_rules.flightSlot(), m_rules.CardsInDeck(), frame));
+}
+
+void FrmPoker::paintChanges(std::optional<QPoint> flying)
+{
+    Surface* s = surface();
+    const PokerTable::View now = tableView(flying);
     const std::optional<PokerTable::View> was = m_table.shown();
     if (blnPlaying == kFalse || !m_table.paintChanges(*s, now)) {
         paintWhole(now.flying);
@@ -337,6 +343,14 @@ void FrmPoker::drawFrame(int frame)
     // What screen readers are told changes with the hand and the piles, not with the flight.
     if (was->hand != now.hand || was->held != now.held || was->deck != now.deck || was->discard != now.discard)
         ui->access->describeTable(m_rules, holding());
+}
+
+void FrmPoker::paintAfterDeal()
+{
+    if (m_flew && ui && surface())
+        paintChanges(std::nullopt);
+    else
+        Form_Paint();
 }
 
 void FrmPoker::completeDealNow()
@@ -354,7 +368,7 @@ void FrmPoker::endDeal()
     m_after = After::Nothing;
     if (ui) {
         if (after == After::Deal) {
-            Form_Paint();
+            paintAfterDeal();
             ui->labels->lblHand->hide();
             ui->cmdShuffle->setEnabled(true);
             ui->cmdGo->setEnabled(true);
@@ -362,7 +376,7 @@ void FrmPoker::endDeal()
             ui->access->announceHand(m_rules);
         } else if (after == After::Redraw) {
             ScoreHand();
-            Form_Paint();
+            paintAfterDeal();
             ui->cmdShuffle->setEnabled(true);
             if (m_rules.sngMoney < PokerRules::kStake) {
                 ui->labels->lblHand->setCaption(ui->labels->lblHand->text() + kLineBreak + outOfMoney());

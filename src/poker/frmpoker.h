@@ -105,6 +105,12 @@ private:
     void drawFrame(int frame);
     // Form_Paint, with the back in flight at `flying` if there is one.
     void paintWhole(std::optional<QPoint> flying);
+    // The table painted again only where it changed since it was last painted, the back in
+    // flight at `flying`; the whole table when the picture no longer holds what was painted.
+    void paintChanges(std::optional<QPoint> flying);
+    // The repaint that follows a deal or a redraw: after flights, only what the last landing
+    // changed (the rest is on screen from the last frame); else Form_Paint.
+    void paintAfterDeal();
     void completeDealNow();
     void endDeal();
     // Sets the captions that Form_Paint sets, each only when its value changed, and shows them.
@@ -115,6 +121,7 @@ private:
     Ui* ui = nullptr;
     PokerRules m_rules;
     After m_after = After::Nothing;
+    bool m_flew = false; // a frame of a flight was drawn since the deal or redraw began
     CardFlight m_flight;
     int m_paintCount = 0;
     PokerTable m_table;

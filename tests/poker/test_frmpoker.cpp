@@ -1,3 +1,4 @@
+#include "imagediff.h"
 #include "app/cardnames.h"
 #include "app/mainmod.h"
 #include "dialogs/frmhowtoplay.h"
@@ -964,15 +965,21 @@ void TestFrmPoker::animatedDealFlightPositions()
             QCOMPARE(first[k].x, first[k - 1].x + 5);
     }
     QCOMPARE(first[first.size() - 2].x, 5 * 50);
-    const auto all = draws();
-    // After the deal, the five faces and 47 backs.
-    QList<RecordingCardLibrary::Draw> last;
-    for (int i = 1; i <= 5; ++i)
-        last.append({nullptr, 65 + 95 * (i - 1), 226, cards[i - 1], 0, 0xFFFFFF});
-    last += backsAt(0, 47, false);
-    QCOMPARE(all.mid(all.size() - 52), last);
+    // After the last frame, the repaint draws what the landing changed: the fifth face where
+    // the back lay; the rest of the table is on screen from the frames.
+    QCOMPARE(draws().mid(seen), (QList<RecordingCardLibrary::Draw>{{nullptr, 445, 226, cards[4], 0, 0xFFFFFF}}));
     QVERIFY(poker().cmdGo()->isEnabled() && poker().cmdShuffle()->isEnabled());
     QVERIFY(poker().rules().invariantHolds());
+    // The picture is the table a full repaint draws: the five faces and 47 backs.
+    const QImage afterDeal = surface()->image().copy();
+    app->cards.clear();
+    poker().Form_Paint();
+    QList<RecordingCardLibrary::Draw> whole;
+    for (int i = 1; i <= 5; ++i)
+        whole.append({nullptr, 65 + 95 * (i - 1), 226, cards[i - 1], 0, 0xFFFFFF});
+    whole += backsAt(0, 47, false);
+    QCOMPARE(draws(), whole);
+    QVERIFY2(surface()->image() == afterDeal, firstDifference(surface()->image(), afterDeal).constData());
 }
 
 void TestFrmPoker::everyFlightFrameWaits()
