@@ -298,10 +298,23 @@ void Label::paintEvent(QPaintEvent* event)
     m_lookCurrent = true;
     m_plain = now;
     if (!(look == m_look)) {
+        if (m_keepsFirstPaint && m_pictureValid) {
+            // Kept for when the label shows this look again (a pile's count comes back).
+            if (m_earlier.size() >= kEarlierLooks)
+                m_earlier.removeLast();
+            m_earlier.prepend(Earlier{m_look, m_picture, m_pictureAt});
+        }
         m_look = look;
         m_pictureValid = false;
         m_picture = QImage();
-        if (!m_keepsFirstPaint) {
+        const auto earlier =
+            std::find_if(m_earlier.begin(), m_earlier.end(), [&](const Earlier& e) { return e.look == look; });
+        if (earlier != m_earlier.end()) {
+            m_picture = earlier->picture;
+            m_pictureAt = earlier->at;
+            m_pictureValid = true;
+            m_earlier.erase(earlier);
+        } else if (!m_keepsFirstPaint) {
             // A new look is drawn as QLabel draws it, and kept only when it is painted again:
             // most labels are painted once, and their pictures would only take memory.
             QLabel::paintEvent(event);
@@ -357,8 +370,10 @@ void Label::changeEvent(QEvent* event)
     // A new style may draw text otherwise; the rest of what the drawing depends on is compared
     // when the look is read again.
     m_lookCurrent = false;
-    if (event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange) {
         m_pictureValid = false;
+        m_earlier.clear();
+    }
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
         forgetSizes();
     QLabel::changeEvent(event);

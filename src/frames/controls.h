@@ -30,8 +30,9 @@ public:
     void setTextColor(const QColor& c);
     QColor textColor() const;
     // A label that is painted again and again (one over moving cards, or one whose caption
-    // changes as a game goes on) keeps its picture from the first paint of each look on;
-    // others only from the second, as most are painted once.
+    // changes as a game goes on) keeps its picture from the first paint of each look on, and
+    // the pictures of its last few looks; others keep one look, from its second paint, as
+    // most are painted once.
     void setKeepsFirstPaint(bool on) { m_keepsFirstPaint = on; }
 
     // How often the text was drawn into a kept picture since the label was made.
@@ -84,6 +85,15 @@ private:
     QPoint m_pictureAt;      // where the picture's top-left device pixel lies in the label
     bool m_pictureValid = false;
     int m_textDraws = 0;
+    // A label that keeps its first paint also keeps the pictures of its last few looks before
+    // the present one, the most recent first.
+    struct Earlier {
+        Look look;
+        QImage picture;
+        QPoint at;
+    };
+    static constexpr int kEarlierLooks = 16;
+    QList<Earlier> m_earlier;
     // An auto-sized label's size for each caption it has had, while the font, the margins
     // and the screen stay: a caption seen before (a pile's count) is not measured again.
     QHash<QString, QSize> m_sizes;

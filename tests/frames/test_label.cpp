@@ -90,6 +90,8 @@ private slots:
     void followsEveryChange_data();
     void followsEveryChange();
     void repaintDrawsNoTextAgain();
+    void keptLooksComeBack();
+    void remembersItsSizes();
 };
 
 void TestLabel::looksAsQLabel_data()
@@ -190,6 +192,74 @@ void TestLabel::repaintDrawsNoTextAgain()
         // Between whole device pixels it draws as QLabel does, keeping nothing.
         QCOMPARE(pair.mine->textDraws(), 0);
     }
+}
+
+void TestLabel::keptLooksComeBack()
+{
+    // A pile's count, painted at every frame of a card flying beneath it: its picture is kept
+    // from the first paint, and a count it showed before is copied, not drawn, however it looks.
+    Pair pair(QStringLiteral("Deck (52)"), Style::msSansSerif(13.5), Qt::AlignLeft | Qt::AlignTop,
+              QRect(3, 9, 120, 24));
+    QVERIFY(pair.exposed);
+    pair.mine->setKeepsFirstPaint(true);
+    const auto showCount = [&](int n) {
+        pair.apply([n](QLabel* l) { l->setText(QStringLiteral("Deck (%1)").arg(n)); });
+        const auto [mine, plain] = pair.shown();
+        return mine == plain ? QByteArray() : QByteArray::number(n) + ": " + firstDifference(mine, plain);
+    };
+    const int start = pair.mine->textDraws();
+    for (int n = 51; n >= 47; --n)
+        QVERIFY2(showCount(n).isEmpty(), showCount(n).constData());
+    const int drawn = pair.mine->textDraws();
+    if (wholeRatio())
+        QCOMPARE(drawn, start + 5);
+    // A new game: the same counts again, and a colour change between two rounds.
+    for (int round = 0; round < 2; ++round)
+        for (int n = 52; n >= 47; --n)
+            QVERIFY2(showCount(n).isEmpty(), showCount(n).constData());
+    if (wholeRatio())
+        QCOMPARE(pair.mine->textDraws(), drawn + 1); // "Deck (52)" was the first look, drawn once more
+    pair.apply([](QLabel* l) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
+        l->setPalette(pal);
+    });
+    for (int n = 52; n >= 47; --n)
+        QVERIFY2(showCount(n).isEmpty(), showCount(n).constData());
+}
+
+void TestLabel::remembersItsSizes()
+{
+    // An auto-sized label measures a caption once; a caption seen before takes its size again,
+    // the size QLabel gives it, until the font changes.
+    Label label(QStringLiteral("Deck (52)"), nullptr);
+    label.setFont(Style::msSansSerif(13.5));
+    label.setAutoSize(true);
+    const int first = label.measures();
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(label.font());
+    for (int round = 0; round < 2; ++round) {
+        for (const char* text : {"Deck (52)", "Deck (9)", "Deck (47)", "Deck (0)"}) {
+            label.setCaption(QString::fromLatin1(text));
+            plain.setText(QString::fromLatin1(text));
+            plain.adjustSize();
+            QCOMPARE(label.size(), plain.size());
+        }
+    }
+    QCOMPARE(label.measures(), first + 3);
+    label.setFont(Style::msSansSerif(20));
+    plain.setFont(label.font());
+    label.setCaption(QStringLiteral("Deck (9)"));
+    plain.setText(QStringLiteral("Deck (9)"));
+    plain.adjustSize();
+    QCOMPARE(label.size(), plain.size());
+    QCOMPARE(label.measures(), first + 4);
+    label.setMargin(4);
+    plain.setMargin(4);
+    label.setCaption(QStringLiteral("Deck (9)"));
+    plain.adjustSize();
+    QCOMPARE(label.size(), plain.size());
 }
 
 QTEST_MAIN(TestLabel)
