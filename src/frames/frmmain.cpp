@@ -94,8 +94,12 @@ QWidget* FrmMain::createControls()
     });
     u->surface->setAccessibleName(tr("Select a game"));
 
-    u->Label1 = makeLabel(u->surface, tr("Select a game"), 176, 0, 248, 36,
-                          Style::courierNew(24, true, true), Style::kWhite, Qt::AlignHCenter | Qt::AlignTop, true);
+    // The heading's face holds every letter its caption has in each language: without merging,
+    // the font needs no list of faces to fall back on, which fontconfig sorts at start-up.
+    QFont heading = Style::courierNew(24, true, true);
+    heading.setStyleStrategy(QFont::NoFontMerging);
+    u->Label1 = makeLabel(u->surface, tr("Select a game"), 176, 0, 248, 36, heading, Style::kWhite,
+                          Qt::AlignHCenter | Qt::AlignTop, true);
     keepEnglishCentre(u->Label1, QStringLiteral("Select a game"));
     for (int i = 1; i <= SelectionSlots::kSlots; ++i) {
         const QRect at = SelectionSlots::labelAt(i);
