@@ -20,6 +20,7 @@ public:
     void present();
     // Schedules the copy of part of the picture: the region, in widget (logical) pixels.
     void present(const QRegion& region);
+    void present(const QRect& rect) { update(rect); }
     // Changes each time the picture is made anew (larger, or at a new device pixel ratio), so that
     // whoever remembers what it drew can tell that the picture no longer holds it.
     int generation() const { return m_generation; }

@@ -174,7 +174,7 @@ PokerTable::View PokerTable::viewOf(const PokerRules& rules, int width, std::int
 
 void PokerTable::paintAll(Surface& surface, const View& view)
 {
-    paint(surface, view, {surface.image().rect()}, true, QRegion());
+    paint(surface, view, {surface.image().rect()}, true, {});
 }
 
 bool PokerTable::paintChanges(Surface& surface, const View& view)
@@ -184,16 +184,16 @@ bool PokerTable::paintChanges(Surface& surface, const View& view)
     QImage& picture = surface.image();
     const qreal ratio = picture.devicePixelRatio();
     // What the back in flight covered comes back: the picture shows the table as last painted.
-    QRegion shown;
+    QList<QRect> shown;
     if (m_shown->flying && m_underBackValid) {
         putPixels(picture, m_underBackAt, m_underBack);
-        shown += screenRect(QRect(m_underBackAt, m_underBack.size()), ratio);
+        shown.append(screenRect(QRect(m_underBackAt, m_underBack.size()), ratio));
     }
     paint(surface, view, disjoint(changedAreas(*m_shown, view, ratio), picture.rect()), false, shown);
     return true;
 }
 
-void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& areas, bool whole, QRegion shown)
+void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& areas, bool whole, QList<QRect> shown)
 {
     QImage& picture = surface.image(); // a picture made anew (another ratio, another size) has a new generation
     const qreal ratio = picture.devicePixelRatio();
@@ -204,7 +204,7 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
         QImage area(picture.scanLine(d.top()) + d.left() * pixelBytes, d.width(), d.height(), picture.bytesPerLine(),
                     picture.format());
         area.fill(surface.background());
-        shown += screenRect(d, ratio);
+        shown.append(screenRect(d, ratio));
     }
     QPainter p(&picture);
     const QTransform toDevicePixels = QTransform::fromScale(1 / ratio, 1 / ratio);
@@ -228,13 +228,16 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
         keepPixels(picture, under, m_underBack);
         p.setClipping(false);
         cdtDraw(&p, view.flying->x(), view.flying->y(), view.back, Cards::kModeBack, Cards::kWhite);
-        shown += screenRect(under, ratio);
+        shown.append(screenRect(under, ratio));
     }
     p.end();
-    if (whole)
+    if (whole) {
         surface.present();
-    else
-        surface.present(shown);
+    } else {
+        // Each place on its own: a rectangle is marked for the repaint more cheaply than a region.
+        for (const QRect& r : std::as_const(shown))
+            surface.present(r);
+    }
     m_shown = view;
     m_generation = surface.generation();
 }

@@ -63,7 +63,7 @@ private:
     // Paints the areas of the picture (device pixels, no two sharing one; the whole picture when
     // `whole`) as a full repaint draws them, then the back in flight on top, and shows them with
     // `shown` (logical pixels) besides.
-    void paint(Surface& surface, const View& view, const QList<QRect>& areas, bool whole, QRegion shown);
+    void paint(Surface& surface, const View& view, const QList<QRect>& areas, bool whole, QList<QRect> shown);
 
     std::optional<View> m_shown;
     int m_generation = -1;
