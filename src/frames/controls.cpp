@@ -124,10 +124,17 @@ Button::Button(const QString& text, QWidget* parent) : QPushButton(text, parent)
     installButtons();
 }
 
+bool Button::keepsFaces() const
+{
+    // Fusion draws a face from the option alone. Other styles may animate one (a hover's fade,
+    // a default button's pulse), which a kept picture would freeze.
+    return style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
 void Button::paintEvent(QPaintEvent* event)
 {
     const qreal ratio = devicePixelRatio();
-    if (ratio != std::floor(ratio)) {
+    if (ratio != std::floor(ratio) || !keepsFaces()) {
         m_faces.clear();
         QPushButton::paintEvent(event);
         return;

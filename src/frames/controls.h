@@ -108,7 +108,8 @@ private:
 // palette, font, ratio, style), each a picture at the screen's device pixel ratio, and a
 // repaint in a look it has drawn before only copies that picture: a card passing beneath it,
 // or the same few looks taking turns over a game, lay out and draw nothing again. Between
-// whole device pixels (ratio 1.5) it draws as QPushButton does.
+// whole device pixels (ratio 1.5), and in a style that animates its buttons, it draws as
+// QPushButton does.
 class Button : public QPushButton {
     Q_OBJECT
 public:
@@ -116,6 +117,8 @@ public:
 
     // How often a face was drawn into a kept picture since the button was made.
     int faceDraws() const { return m_faceDraws; }
+    // Whether the style draws faces that can be kept (one that animates them draws each paint).
+    bool keepsFaces() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -122,6 +122,10 @@ void TestButton::looksAsQPushButton()
 
 void TestButton::repaintDrawsNoFaceAgain()
 {
+    // The style the program runs with here keeps faces; the Windows style animates its buttons.
+#ifndef Q_OS_WIN
+    QVERIFY(Button(QString(), nullptr).keepsFaces());
+#endif
     Pair pair(QStringLiteral("&Deal"));
     QVERIFY(pair.exposed);
     (void)pair.shown();
@@ -131,8 +135,9 @@ void TestButton::repaintDrawsNoFaceAgain()
     pair.mine->repaint(QRect(5, 5, 20, 10));
     pair.boxes[0]->repaint(QRect(0, 0, 60, 60));
     (void)pair.shown();
-    if (!wholeRatio()) {
-        // Between whole device pixels it draws as QPushButton does, keeping nothing.
+    if (!wholeRatio() || !pair.mine->keepsFaces()) {
+        // Between whole device pixels, or in a style that animates its buttons, it draws as
+        // QPushButton does, keeping nothing.
         QCOMPARE(pair.mine->faceDraws(), 0);
         return;
     }
