@@ -88,6 +88,23 @@ const VectorCardLibrary::Entry* VectorCardLibrary::entry(int card, int mode, qre
     if (opaque) {
         e.edge = edge;
         e.core = QImage(img.constScanLine(edge), w, h - 2 * edge, img.bytesPerLine(), QImage::Format_RGB32);
+        // The corners' widest clear run from either side, over the corner rows.
+        int inset = 0;
+        const auto runs = [&](int y) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            int left = 0;
+            while (left < w && qAlpha(line[left]) != 255)
+                ++left;
+            int right = 0;
+            while (right < w && qAlpha(line[w - 1 - right]) != 255)
+                ++right;
+            inset = std::max({inset, left, right});
+        };
+        for (int y = 0; y < edge; ++y) {
+            runs(y);
+            runs(h - 1 - y);
+        }
+        e.inset = inset;
     }
     return &*m_cache.insert(key, std::move(e));
 }
@@ -97,6 +114,14 @@ const QImage& VectorCardLibrary::image(int card, int mode, qreal ratio)
     static const QImage none;
     const Entry* e = entry(card, mode, ratio);
     return e ? e->image : none;
+}
+
+Cards::Opaque VectorCardLibrary::opaque(int card, int mode, qreal ratio)
+{
+    const Entry* e = entry(card, mode, ratio);
+    if (!e || e->core.isNull() || 2 * e->inset >= e->pixels.width())
+        return {};
+    return {e->edge, e->inset};
 }
 
 std::int32_t VectorCardLibrary::draw(QPainter* hdc, std::int32_t x, std::int32_t y, std::int32_t card,

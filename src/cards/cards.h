@@ -16,6 +16,15 @@ inline constexpr int kModeFace = 0;
 inline constexpr int kModeBack = 1;    // back designs 53 to 65, further images 52 and 66 to 68
 inline constexpr int kModeHighlight = 2;
 inline constexpr std::int32_t kWhite = 0xFFFFFF;
+
+// Where a card's image, as drawn at a ratio, is opaque, in device pixels from its top-left
+// corner: every row but `edge` rows at the top and at the bottom (the rounded corners), and
+// every column but `inset` columns at the left and at the right. edge < 0 when that is not
+// known (nothing drawn beneath the card may be taken as hidden).
+struct Opaque {
+    int edge = -1;
+    int inset = 0;
+};
 } // namespace Cards
 
 // The three entry points the windows call. Results are never examined by the callers.
@@ -32,6 +41,8 @@ public:
     virtual std::int32_t draw(QPainter* hdc, std::int32_t x, std::int32_t y, std::int32_t card,
                               std::int32_t mode, std::int32_t colour) = 0;
     virtual std::int32_t term() = 0;
+    // What a drawn card covers for certain (see Cards::Opaque); by default nothing is known.
+    virtual Cards::Opaque opaque(int /*card*/, int /*mode*/, qreal /*ratio*/) { return {}; }
 };
 
 // Draws our own vector art, rendered once per card, mode and device pixel ratio and kept in
@@ -54,6 +65,7 @@ public:
     int initCount() const { return m_initCount; }
     // The cached image of a card, rendered on first use; null for a card number outside 0 to 68.
     const QImage& image(int card, int mode, qreal ratio);
+    Cards::Opaque opaque(int card, int mode, qreal ratio) override;
     // Forgets every rendered image (the library stays initialised); each is rendered again
     // when it is next drawn.
     void releaseImages();
@@ -65,6 +77,7 @@ private:
         QImage pixels; // the same pixels at ratio 1, to be put on whole device pixels
         QImage core;   // the rows between the rounded corners as opaque pixels, when they are
         int edge = 0;  // how many rows at the top and at the bottom hold the corners
+        int inset = 0; // how many columns at each side hold the corners, when the core is opaque
     };
     const Entry* entry(int card, int mode, qreal ratio);
 

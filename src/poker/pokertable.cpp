@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRegion>
 #include <QTransform>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -98,6 +99,38 @@ QList<QRect> disjoint(QList<QRect> areas, const QRect& bounds)
     }
     return areas;
 }
+// A card of a repaint, where it is drawn and the device pixels it covers.
+struct Placed {
+    int x = 0;
+    int y = 0;
+    std::int16_t card = 0;
+    int mode = 0;
+    QRect footprint;
+};
+
+// Whether the part of area `d` that card i of `placed` covers lies wholly under the opaque body
+// of a card drawn after it: all its rows but the corners', or all its columns but the corners'.
+// A rectangle inside that cross lies inside one of its two bars. Only at whole ratios, where a
+// footprint is exactly the device pixels drawn.
+bool hiddenByLater(const QVarLengthArray<Placed, 64>& placed, qsizetype i, const QRect& d, qreal ratio)
+{
+    if (!wholeRatio(ratio))
+        return false;
+    const QRect part = d & placed[i].footprint;
+    for (qsizetype k = i + 1; k < placed.size(); ++k) {
+        const QRect& over = placed[k].footprint;
+        if (!over.intersects(part))
+            continue;
+        const Cards::Opaque body = cardLibrary().opaque(placed[k].card, placed[k].mode, ratio);
+        if (body.edge < 0)
+            continue;
+        if (over.adjusted(0, body.edge, 0, -body.edge).contains(part)
+            || over.adjusted(body.inset, 0, -body.inset, 0).contains(part))
+            return true;
+    }
+    return false;
+}
+
 // Region of the screen that shows device pixels `d` of a picture at the ratio: between whole
 // pixels the screen copy rounds logical pixels to device pixels its own way, one more each way.
 QRect screenRect(const QRect& d, qreal ratio)
@@ -214,10 +247,22 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
             p.setClipRect(d);
             p.setWorldTransform(QTransform());
         }
+        if (whole) {
+            forEachCard(view, [&](int x, int y, std::int16_t card, int mode) { cdtDraw(&p, x, y, card, mode, Cards::kWhite); });
+            continue;
+        }
+        // The cards that reach into the area, in the repaint's order; a card whose part of the
+        // area lies wholly under the opaque body of one drawn after it is left out (where a
+        // card left the deck, the pile beneath its neighbour).
+        QVarLengthArray<Placed, 64> placed;
         forEachCard(view, [&](int x, int y, std::int16_t card, int mode) {
-            if (whole || d.intersects(cardFootprint(x, y, ratio)))
-                cdtDraw(&p, x, y, card, mode, Cards::kWhite);
+            const QRect footprint = cardFootprint(x, y, ratio);
+            if (d.intersects(footprint))
+                placed.append({x, y, card, mode, footprint});
         });
+        for (qsizetype i = 0; i < placed.size(); ++i)
+            if (!hiddenByLater(placed, i, d, ratio))
+                cdtDraw(&p, placed[i].x, placed[i].y, placed[i].card, placed[i].mode, Cards::kWhite);
     }
     // The back in flight on top, what it covers kept for the next frame.
     m_underBackValid = false;

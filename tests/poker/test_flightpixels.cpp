@@ -83,6 +83,7 @@ private:
     QList<QImage> play(bool reference);
 
     std::optional<TestApp> app;
+    int m_mostPileBacks = 0; // the most pile backs one frame of the last play drew again
 };
 
 void TestFlightPixels::init()
@@ -119,7 +120,15 @@ QList<QImage> TestFlightPixels::play(bool reference)
             qWarning("the screen lacks part of the picture %s: %s", when,
                      firstDifference(screen->shadow, expected).constData());
     };
+    qsizetype seen = app->cards.draws.size();
+    m_mostPileBacks = 0;
     QMetaObject::Connection hook = connect(&poker().flight(), &CardFlight::frameDue, this, [&] {
+        // The deck's backs (y 0, from x 0 to 255) this frame drew again.
+        int pileBacks = 0;
+        for (qsizetype i = seen; i < app->cards.draws.size(); ++i)
+            if (app->cards.draws[i].y == 0 && app->cards.draws[i].mode == 1 && app->cards.draws[i].x <= 255)
+                ++pileBacks;
+        m_mostPileBacks = std::max(m_mostPileBacks, pileBacks);
         if (!lastFrame.isNull())
             checkScreen(lastFrame, "after a frame"); // handed over during this frame's wait
         if (reference) {
@@ -130,9 +139,11 @@ QList<QImage> TestFlightPixels::play(bool reference)
         }
         lastFrame = s->image().copy();
         frames.append(lastFrame);
+        seen = app->cards.draws.size();
     });
     auto hand = [&] {
         QSignalSpy finished(&poker(), &FrmPoker::dealFinished);
+        seen = app->cards.draws.size(); // what was drawn between the hands is no frame's
         QTest::mouseClick(poker().cmdGo(), Qt::LeftButton);
         if (poker().isDealing())
             QVERIFY(finished.wait(5000));
@@ -163,6 +174,10 @@ void TestFlightPixels::everyFrameAsAFullRepaint()
     const QList<QImage> partial = play(false);
     if (QTest::currentTestFailed())
         return;
+    // Where a card left the deck, a frame draws again only the deck cards that show there: the
+    // neighbour's body hides the rest (between whole device pixels every card reaching in).
+    if (ratio == std::floor(ratio))
+        QVERIFY2(m_mostPileBacks <= 3, QByteArray::number(m_mostPileBacks).constData());
     const QList<QImage> full = play(true);
     QCOMPARE(partial.size(), (5 + 3 + 5) * 5);
     QCOMPARE(full.size(), partial.size());

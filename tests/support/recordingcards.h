@@ -24,6 +24,11 @@ public:
     std::int32_t draw(QPainter* hdc, std::int32_t x, std::int32_t y, std::int32_t card, std::int32_t mode,
                       std::int32_t colour) override;
     std::int32_t term() override;
+    // When drawing for real, what the built-in library's card covers; else nothing is known.
+    Cards::Opaque opaque(int card, int mode, qreal ratio) override
+    {
+        return forward ? builtInCardLibrary().opaque(card, mode, ratio) : Cards::Opaque{};
+    }
 
     QList<Draw> draws;
     int inits = 0;
