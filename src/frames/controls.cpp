@@ -147,7 +147,7 @@ void Button::paintEvent(QPaintEvent* event)
                     size(),
                     ratio,
                     opt.palette.cacheKey(),
-                    font().key(),
+                    font(),
                     static_cast<int>(opt.state),
                     static_cast<int>(opt.features),
                     static_cast<int>(opt.direction),
@@ -398,6 +398,12 @@ bool Label::event(QEvent* event)
         break;
     }
     return QLabel::event(event);
+}
+
+void showIfHidden(QWidget* widget)
+{
+    if (widget->isHidden())
+        widget->show();
 }
 
 Label* makeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h, const QFont& font,

@@ -132,7 +132,7 @@ private:
         QSize size;
         qreal ratio = 0;
         qint64 palette = 0;
-        QString font;
+        QFont font;
         int state = 0;
         int features = 0;
         int direction = 0;
@@ -172,6 +172,10 @@ protected:
 // A dialog window that is dark green, with the application icon, its design caption and client
 // size.
 DialogWindow* makeDialogWindow(const QString& objectName, const QString& caption, const QSize& client);
+
+// Shows a widget that is hidden. show() on a shown widget is no change, but still asks the
+// platform for a window state: the tables call this for every caption at every repaint.
+void showIfHidden(QWidget* widget);
 
 // Builds a label at (x, y) of size w x h with the given look.
 Label* makeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h, const QFont& font,

@@ -68,9 +68,9 @@ void Surface::present()
     update();
 }
 
-void Surface::present(const QRegion& region)
+void Surface::present(const QRect& rect)
 {
-    update(region);
+    update(rect);
 }
 
 QRect Surface::deviceRect(const QRect& logical, qreal ratio)

@@ -18,9 +18,8 @@ public:
     void clear();
     // Schedules the copy of the picture to the screen (after drawing into image()).
     void present();
-    // Schedules the copy of part of the picture: the region, in widget (logical) pixels.
-    void present(const QRegion& region);
-    void present(const QRect& rect) { update(rect); }
+    // Schedules the copy of part of the picture: the rectangle, in widget (logical) pixels.
+    void present(const QRect& rect);
     // Changes each time the picture is made anew (larger, or at a new device pixel ratio), so that
     // whoever remembers what it drew can tell that the picture no longer holds it.
     int generation() const { return m_generation; }

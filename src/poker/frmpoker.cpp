@@ -167,17 +167,12 @@ QFrame* FrmPoker::Line1() const { return ui ? ui->Line1 : nullptr; }
 
 void FrmPoker::showTableCaptions()
 {
-    // Each shown if hidden (show() on a shown widget still asks the platform for its state).
-    const auto reveal = [](QWidget* w) {
-        if (w->isHidden())
-            w->show();
-    };
     ui->labels->showScore(m_rules);
-    reveal(ui->cmdGo);
-    reveal(ui->labels->lblMessage);
-    reveal(ui->cmdShuffle);
+    showIfHidden(ui->cmdGo);
+    showIfHidden(ui->labels->lblMessage);
+    showIfHidden(ui->cmdShuffle);
     ui->labels->showPiles(m_rules, surface()->width());
-    reveal(ui->labels->lblHands);
+    showIfHidden(ui->labels->lblHands);
 }
 
 void FrmPoker::NewGame()

@@ -23,13 +23,6 @@ Label* tableLabel(Surface* surface, const char* name, const QString& text, const
     l->setKeepsFirstPaint(true);
     return l;
 }
-
-// Shown if hidden: show() on a shown label costs a look-up of the platform's window state.
-void reveal(Label* label)
-{
-    if (label->isHidden())
-        label->show();
-}
 } // namespace
 
 PokerLabels::PokerLabels(Surface* surface)
@@ -55,7 +48,7 @@ void PokerLabels::showScore(const PokerRules& rules)
         lblScore->setCaption(FrmPoker::currency(rules.sngMoney));
         m_captions.money = rules.sngMoney;
     }
-    reveal(lblScore);
+    showIfHidden(lblScore);
 }
 
 void PokerLabels::showHandsDealt(const PokerRules& rules)
@@ -66,7 +59,7 @@ void PokerLabels::showHandsDealt(const PokerRules& rules)
         lblHands->setCaption(tr("Hands Dealt: %1").arg(rules.lngHandsDealt));
         m_captions.hands = rules.lngHandsDealt;
     }
-    reveal(lblHands);
+    showIfHidden(lblHands);
 }
 
 void PokerLabels::showPiles(const PokerRules& rules, int width)
@@ -76,7 +69,7 @@ void PokerLabels::showPiles(const PokerRules& rules, int width)
         Label1->setCaption(tr("Deck (%1)").arg(inDeck));
         m_captions.deck = inDeck;
     }
-    reveal(Label1);
+    showIfHidden(Label1);
     const std::int16_t inDiscard = rules.CardsInDiscard();
     if (m_captions.discard != inDiscard) {
         Label2->setCaption(tr("Discard (%1)").arg(inDiscard));
@@ -87,7 +80,7 @@ void PokerLabels::showPiles(const PokerRules& rules, int width)
     const QPoint at(std::min(kDiscardLabel.x(), width - Label2->width()), kDiscardLabel.y());
     if (Label2->pos() != at)
         Label2->move(at);
-    reveal(Label2);
+    showIfHidden(Label2);
 }
 
 void PokerLabels::hideTable()

@@ -6,7 +6,6 @@
 
 #include <QPainter>
 #include <QPointF>
-#include <QRegion>
 #include <QTransform>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -99,35 +98,41 @@ QList<QRect> disjoint(QList<QRect> areas, const QRect& bounds)
     }
     return areas;
 }
-// A card of a repaint, where it is drawn and the device pixels it covers.
+// A card of a repaint: where it is drawn, the device pixels it covers, and the two bars of the
+// cross its opaque body makes there (all its rows but the corners', all its columns but the
+// corners'); empty bars when the body is not known, or between whole device pixels, where a
+// footprint is more than the pixels drawn.
 struct Placed {
     int x = 0;
     int y = 0;
     std::int16_t card = 0;
     int mode = 0;
     QRect footprint;
+    QRect rows;
+    QRect columns;
 };
 
-// Whether the part of area `d` that card i of `placed` covers lies wholly under the opaque body
-// of a card drawn after it: all its rows but the corners', or all its columns but the corners'.
-// A rectangle inside that cross lies inside one of its two bars. Only at whole ratios, where a
-// footprint is exactly the device pixels drawn.
-bool hiddenByLater(const QVarLengthArray<Placed, 64>& placed, qsizetype i, const QRect& d, qreal ratio)
+Placed placedCard(int x, int y, std::int16_t card, int mode, qreal ratio)
 {
+    Placed c{x, y, card, mode, cardFootprint(x, y, ratio), {}, {}};
     if (!wholeRatio(ratio))
-        return false;
-    const QRect part = d & placed[i].footprint;
-    for (qsizetype k = i + 1; k < placed.size(); ++k) {
-        const QRect& over = placed[k].footprint;
-        if (!over.intersects(part))
-            continue;
-        const Cards::Opaque body = cardLibrary().opaque(placed[k].card, placed[k].mode, ratio);
-        if (body.edge < 0)
-            continue;
-        if (over.adjusted(0, body.edge, 0, -body.edge).contains(part)
-            || over.adjusted(body.inset, 0, -body.inset, 0).contains(part))
-            return true;
+        return c;
+    const Cards::Opaque body = cardLibrary().opaque(card, mode, ratio);
+    if (body.edge >= 0) {
+        c.rows = c.footprint.adjusted(0, body.edge, 0, -body.edge);
+        c.columns = c.footprint.adjusted(body.inset, 0, -body.inset, 0);
     }
+    return c;
+}
+
+// Whether the part of area `d` that card i of `placed` covers lies wholly under the opaque body
+// of a card drawn after it. A rectangle inside a cross lies inside one of its two bars.
+bool hiddenByLater(const QVarLengthArray<Placed, 64>& placed, qsizetype i, const QRect& d)
+{
+    const QRect part = d & placed[i].footprint;
+    for (qsizetype k = i + 1; k < placed.size(); ++k)
+        if (placed[k].rows.contains(part) || placed[k].columns.contains(part))
+            return true;
     return false;
 }
 
@@ -256,12 +261,11 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
         // card left the deck, the pile beneath its neighbour).
         QVarLengthArray<Placed, 64> placed;
         forEachCard(view, [&](int x, int y, std::int16_t card, int mode) {
-            const QRect footprint = cardFootprint(x, y, ratio);
-            if (d.intersects(footprint))
-                placed.append({x, y, card, mode, footprint});
+            if (d.intersects(cardFootprint(x, y, ratio)))
+                placed.append(placedCard(x, y, card, mode, ratio));
         });
         for (qsizetype i = 0; i < placed.size(); ++i)
-            if (!hiddenByLater(placed, i, d, ratio))
+            if (!hiddenByLater(placed, i, d))
                 cdtDraw(&p, placed[i].x, placed[i].y, placed[i].card, placed[i].mode, Cards::kWhite);
     }
     // The back in flight on top, what it covers kept for the next frame.

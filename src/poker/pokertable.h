@@ -5,7 +5,6 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
-#include <QRegion>
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -115,7 +115,7 @@ void TestButton::looksAsQPushButton()
     pair.apply(change);
     const auto [after, plainAfter] = pair.shown();
     QVERIFY2(after == plainAfter, firstDifference(after, plainAfter).constData());
-    // Shown again from what was kept, still the same; and back in the first look.
+    // Shown again from what was kept, still the same.
     const auto [again, plainAgain] = pair.shown();
     QVERIFY2(again == plainAgain, firstDifference(again, plainAgain).constData());
 }
