@@ -79,6 +79,9 @@ CardPlace::CardPlace(QAccessible::Role role, QWidget* table) : QWidget(table), m
     // The table under it takes every pointer event, exactly as before the place existed.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(role == QAccessible::StaticText ? Qt::NoFocus : Qt::TabFocus);
+    // It draws nothing: the table shows through it. So it takes no part in the paints of the
+    // table beneath, and being shown, focused or moved asks for none.
+    setUpdatesEnabled(false);
 }
 
 void CardPlace::setChecked(bool on)

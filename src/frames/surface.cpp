@@ -34,6 +34,9 @@ bool Surface::ensureImage()
     QImage grown(device, QImage::Format_RGB32);
     grown.setDevicePixelRatio(ratio);
     grown.fill(m_background);
+    // The painter goes with the old picture.
+    if (m_painter.isActive())
+        m_painter.end();
     const bool sameRatio = !m_image.isNull() && m_image.devicePixelRatio() == ratio;
     if (sameRatio) {
         // A larger window keeps what is drawn; the new area shows the background.
@@ -55,6 +58,14 @@ QImage& Surface::image()
     if (ensureImage())
         QTimer::singleShot(0, this, &Surface::pictureLost);
     return m_image;
+}
+
+QPainter& Surface::painter()
+{
+    QImage& picture = image();
+    if (!m_painter.isActive())
+        m_painter.begin(&picture);
+    return m_painter;
 }
 
 void Surface::clear()

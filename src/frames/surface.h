@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 // A window's persistent picture: an off-screen image at the widget's device pixel ratio.
@@ -14,6 +15,11 @@ public:
     // The picture at the widget's current device pixel ratio, as large as the widget has ever
     // been: it never shrinks with the widget.
     QImage& image();
+    // A painter on the picture, begun at its first use and kept until the picture is made anew,
+    // so that a window drawing a frame at a time does not begin one for each frame. Whoever
+    // draws with it sets the clip and transform it needs. While it is active, no other painter
+    // can begin on the picture, and a copy of the picture is a copy of its pixels.
+    QPainter& painter();
     // Clears the picture to the background colour and schedules a screen update.
     void clear();
     // Schedules the copy of the picture to the screen (after drawing into image()).
@@ -65,6 +71,7 @@ private:
     QColor m_background;
     QSize m_designSize;
     QImage m_image;
+    QPainter m_painter; // on m_image while active; ends before the picture is replaced
     // The widget size the image was made for, and whether the window may have changed screens
     // since: image() reads the device pixel ratio again only then (a paint always does).
     QSize m_imageFor;

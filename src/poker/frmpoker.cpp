@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -110,6 +111,7 @@ void FrmPoker::connectControls(Ui* u, Surface* surface)
     connect(u->cmdShuffle, &QPushButton::clicked, this, &FrmPoker::cmdShuffle_Click);
     connect(surface, &Surface::mousePressed, this, &FrmPoker::Form_MouseDown);
     connect(surface, &Surface::pictureLost, this, &FrmPoker::Form_Paint);
+    connect(surface, &Surface::firstShown, surface, [surface] { prepareFaces(surface); });
 
     // Return and Enter are the window's own keys (eventFilter), not shortcuts: a shortcut would
     // take them before a screen reader's key handling sees them.
@@ -120,6 +122,21 @@ void FrmPoker::connectControls(Ui* u, Surface* surface)
         hold->setContext(Qt::WindowShortcut);
         connect(hold, &QShortcut::activated, this, [this, slot] { holdKey(slot); });
     }
+}
+
+void FrmPoker::prepareFaces(Surface* surface)
+{
+    // The faces a hand can show are made while the table waits, one a turn of the event loop,
+    // so that a card seen for the first time costs its landing nothing.
+    auto* timer = new QTimer(surface);
+    connect(timer, &QTimer::timeout, surface, [timer, surface, card = 0]() mutable {
+        builtInCardLibrary().image(card, Cards::kModeFace, surface->devicePixelRatio());
+        if (++card == Cards::kFaces) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(0);
 }
 
 bool FrmPoker::eventFilter(QObject* watched, QEvent* event)

@@ -94,6 +94,7 @@ private:
     struct Ui;
     // The controls' signals and the window's keys.
     void connectControls(Ui* u, Surface* surface);
+    static void prepareFaces(Surface* surface);
     // True while the button offers the redraw: the cards can be held (also during the deal's flights).
     bool holding() const;
     // Return or Enter that no control took: presses the focused push button, else cmdGo.

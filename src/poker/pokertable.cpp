@@ -244,7 +244,9 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
         area.fill(surface.background());
         shown.append(screenRect(d, ratio));
     }
-    QPainter p(&picture);
+    QPainter& p = surface.painter();
+    p.setClipping(false);
+    p.setWorldTransform(QTransform());
     const QTransform toDevicePixels = QTransform::fromScale(1 / ratio, 1 / ratio);
     for (const QRect& d : areas) {
         if (!whole) {
@@ -279,7 +281,6 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
         cdtDraw(&p, view.flying->x(), view.flying->y(), view.back, Cards::kModeBack, Cards::kWhite);
         shown.append(screenRect(under, ratio));
     }
-    p.end();
     if (whole) {
         surface.present();
     } else {

@@ -134,7 +134,9 @@ QList<QImage> TestFlightPixels::play(bool reference)
         if (reference) {
             const RecordingCardLibrary::Draw back = app->cards.draws.last();
             poker().Form_Paint();
-            QPainter p(&s->image());
+            QPainter& p = s->painter();
+            p.setClipping(false);
+            p.setWorldTransform(QTransform());
             cdtDraw(&p, back.x, back.y, back.card, back.mode, back.colour);
         }
         lastFrame = s->image().copy();
