@@ -67,6 +67,12 @@ void FocusRing::fit()
     QRect marked = m_target->geometry();
     if (auto* tabs = qobject_cast<QTabBar*>(m_target.data()); tabs && tabs->currentIndex() >= 0)
         marked = tabs->tabRect(tabs->currentIndex()).translated(tabs->pos());
+    // A row that only holds places draws nothing, and nothing inside it would be drawn: the
+    // mark goes on what is under the row.
+    while (!beside->updatesEnabled() && !beside->isWindow() && beside->parentWidget()) {
+        marked.translate(beside->pos());
+        beside = beside->parentWidget();
+    }
     QRect ring = marked.adjusted(-kMargin, -kMargin, kMargin, kMargin);
     // Beside the widget, above it: a card's place draws nothing, so the card shows through, and
     // the inside of the mark is left undrawn. Where the widget's parent would cut the mark

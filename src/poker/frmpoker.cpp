@@ -241,7 +241,7 @@ void FrmPoker::paintWhole(std::optional<QPoint> flying)
         m_table.forget();
         s->setAccessibleDescription(startHint());
         mainWindow()->setAccessibleDescription(startHint());
-        ui->access->describePlaces(m_rules, false, holding());
+        ui->access->describePlaces(m_rules, false, holding(), isDealing());
         return;
     }
     // The whole table: every caption set again, whatever it read.
@@ -249,7 +249,7 @@ void FrmPoker::paintWhole(std::optional<QPoint> flying)
     mainWindow()->setAccessibleDescription(QString());
     showTableCaptions();
     m_table.paintAll(*s, tableView(flying));
-    ui->access->describeTable(m_rules, holding());
+    ui->access->describeTable(m_rules, holding(), isDealing());
 }
 
 PokerTable::View FrmPoker::tableView(std::optional<QPoint> flying) const
@@ -354,7 +354,7 @@ void FrmPoker::paintChanges(std::optional<QPoint> flying)
     showTableCaptions();
     // What screen readers are told changes with the hand and the piles, not with the flight.
     if (was->hand != now.hand || was->held != now.held || was->deck != now.deck || was->discard != now.discard)
-        ui->access->describeTable(m_rules, holding());
+        ui->access->describeTable(m_rules, holding(), isDealing());
 }
 
 void FrmPoker::paintAfterDeal()

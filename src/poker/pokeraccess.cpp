@@ -12,11 +12,19 @@
 PokerAccess::PokerAccess(Surface* surface, int clientWidth, QWidget* first, QWidget* last, std::function<void(int)> hold)
     : m_surface(surface)
 {
+    // Each place a widget shows on its own costs a query of where the pointer is (Qt looks for
+    // the widget under it), a round trip to the window system for each card that lands. Inside
+    // a row that is shown once the deal is over, the five cost one.
+    m_hand = new QWidget(surface);
+    m_hand->setObjectName(QStringLiteral("hand"));
+    m_hand->setGeometry(0, PokerTable::kHandTop, clientWidth, Cards::kHeight);
+    m_hand->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_hand->setUpdatesEnabled(false); // it draws nothing
     QList<CardPlace*> hand;
     for (int i = 1; i <= PokerRules::kSlots; ++i) {
-        auto* place = new CardPlace(QAccessible::CheckBox, surface);
+        auto* place = new CardPlace(QAccessible::CheckBox, m_hand);
         place->setObjectName(QStringLiteral("slot(%1)").arg(i));
-        place->setGeometry(PokerTable::slotLeft(i), PokerTable::kHandTop, Cards::kWidth, Cards::kHeight);
+        place->setGeometry(PokerTable::slotLeft(i), 0, Cards::kWidth, Cards::kHeight);
         place->hide();
         // Space holds the card as a click on it does.
         QObject::connect(place, &CardPlace::activated, surface, [hold, i] { hold(i); });
@@ -42,7 +50,7 @@ PokerAccess::PokerAccess(Surface* surface, int clientWidth, QWidget* first, QWid
     QWidget::setTabOrder(m_slot[PokerRules::kSlots], last);
 }
 
-void PokerAccess::describePlaces(const PokerRules& rules, bool playing, bool holding)
+void PokerAccess::describePlaces(const PokerRules& rules, bool playing, bool holding, bool dealing)
 {
     for (int i = 1; i <= PokerRules::kSlots; ++i) {
         CardPlace* place = m_slot[i];
@@ -62,6 +70,7 @@ void PokerAccess::describePlaces(const PokerRules& rules, bool playing, bool hol
         place->setEnabled(holding);
         place->setVisible(playing && card != PokerRules::kEmpty);
     }
+    m_hand->setVisible(playing && !dealing);
     const auto cards = [](int n) { return n == 1 ? tr("1 card") : tr("%1 cards").arg(n); };
     m_deck->setName(tr("Deck, %1").arg(cards(rules.CardsInDeck())));
     m_discard->setName(tr("Discard, %1").arg(cards(rules.CardsInDiscard())));
@@ -69,9 +78,9 @@ void PokerAccess::describePlaces(const PokerRules& rules, bool playing, bool hol
     m_discard->setVisible(playing);
 }
 
-void PokerAccess::describeTable(const PokerRules& rules, bool holding)
+void PokerAccess::describeTable(const PokerRules& rules, bool holding, bool dealing)
 {
-    describePlaces(rules, true, holding);
+    describePlaces(rules, true, holding, dealing);
     QStringList hand;
     for (int i = 1; i <= PokerRules::kSlots; ++i) {
         const std::int16_t card = rules.intHand[i];

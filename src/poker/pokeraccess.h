@@ -25,10 +25,12 @@ public:
     CardPlace* slot(int slot) const { return m_slot[slot]; }
     // Names and shows the places as the table stands; while the cards can be held
     // (`holding`), a mark set or taken off is said at once. Outside that time the slots are
-    // unavailable (disabled, not checkable) and the keyboard passes them by.
-    void describePlaces(const PokerRules& rules, bool playing, bool holding);
+    // unavailable (disabled, not checkable) and the keyboard passes them by. While a deal or a
+    // redraw is under way (`dealing`) the hand's places are out of reach; they come back, as
+    // the hand then stands, when it is over.
+    void describePlaces(const PokerRules& rules, bool playing, bool holding, bool dealing);
     // describePlaces, and the surface's description: each card, held or not, and the piles.
-    void describeTable(const PokerRules& rules, bool holding);
+    void describeTable(const PokerRules& rules, bool holding, bool dealing);
     // The hand just dealt, said.
     void announceHand(const PokerRules& rules);
     // A new game's opening bankroll, said.
@@ -42,6 +44,9 @@ private:
     // The cards of the hand, by name, from the left.
     static QString handText(const PokerRules& rules);
     Surface* m_surface;
+    // The row that holds the slots' places: hidden while the cards move, so that a place shown
+    // as its card lands is shown with the row at the end, not on its own.
+    QWidget* m_hand = nullptr;
     std::array<CardPlace*, PokerRules::kSlots + 1> m_slot{}; // 1 to 5
     CardPlace* m_deck = nullptr;
     CardPlace* m_discard = nullptr;

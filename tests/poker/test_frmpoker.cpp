@@ -94,6 +94,7 @@ private slots:
     void screenReadersHearTheTable();
     void keyboardHoldsUnderTheClicksRule();
     void slotsAndPilesForScreenReaders();
+    void handPlacesWaitForTheDealToEnd();
     void dealGivesTheFocusBack_data();
     void dealGivesTheFocusBack();
     void changesAreAnnounced();
@@ -767,6 +768,68 @@ void TestFrmPoker::slotsAndPilesForScreenReaders()
         QAccessibleInterface* slot = QAccessible::queryAccessibleInterface(poker().slotPlace(i));
         QVERIFY(!slot->state().disabled && slot->state().checkable);
     }
+}
+
+void TestFrmPoker::handPlacesWaitForTheDealToEnd()
+{
+    useCards({0, 37, 10, 15, 51, 1, 2, 3, 4});
+    MainMod::blnAnimate = kTrue;
+    newGame();
+    const auto shown = [this] {
+        QList<bool> out;
+        for (int i = 1; i <= 5; ++i)
+            out << poker().slotPlace(i)->isVisible();
+        return out;
+    };
+    const QList<bool> none{false, false, false, false, false};
+    const QList<bool> all{true, true, true, true, true};
+    // Frame by frame: the cards that landed are on the table, their places not yet.
+    QList<QList<bool>> duringFlights;
+    QList<int> landedAt;
+    connect(&poker().flight(), &CardFlight::frameDue, this, [&] {
+        duringFlights << shown();
+        int landed = 0;
+        for (int i = 1; i <= 5; ++i)
+            landed += poker().rules().intHand[i] != PokerRules::kEmpty ? 1 : 0;
+        landedAt << landed;
+    });
+    press();
+    QVERIFY(poker().isDealing());
+    QVERIFY(waitDeal());
+    QCOMPARE(landedAt.size(), 25);
+    QCOMPARE(landedAt.last(), 4); // the fifth card was in the air
+    for (const QList<bool>& frame : std::as_const(duringFlights))
+        QCOMPARE(frame, none);
+    QCOMPARE(shown(), all);
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY(poker().slotPlace(i)->isEnabled());
+
+    // The redraw: the held card stays on the table, and its place comes back with the others.
+    click(3);
+    duringFlights.clear();
+    press();
+    QVERIFY(waitDeal());
+    QCOMPARE(duringFlights.size(), 20);
+    for (const QList<bool>& frame : std::as_const(duringFlights))
+        QCOMPARE(frame, none);
+    QCOMPARE(shown(), all);
+    QCOMPARE(poker().slotPlace(3)->accessibleName(), QStringLiteral("Three of Diamonds"));
+
+    // Without the animation nothing is in the air: the places are there when the press returns.
+    MainMod::blnAnimate = kFalse;
+    press();
+    QVERIFY(!poker().isDealing());
+    QCOMPARE(shown(), all);
+    // A new game in the middle of a deal leaves no place out of reach for good.
+    MainMod::blnAnimate = kTrue;
+    press();
+    QVERIFY(poker().isDealing());
+    newGame();
+    QVERIFY(!poker().isDealing());
+    QCOMPARE(shown(), none);
+    press();
+    QVERIFY(waitDeal());
+    QCOMPARE(shown(), all);
 }
 
 void TestFrmPoker::dealGivesTheFocusBack_data()
