@@ -297,7 +297,7 @@ void FrmPoker::cmdGo_Click()
         return;
     // The focus leaves the table while the cards move (a disabled button would pass it on to
     // whatever comes next); Deal or Redraw takes it back when it is enabled again.
-    if (QWidget* focus = mainWindow()->focusWidget(); focus && focus->parentWidget() == surface())
+    if (QWidget* focus = mainWindow()->focusWidget(); focus && surface()->isAncestorOf(focus))
         focus->clearFocus();
     ui->cmdGo->setEnabled(false);
     ui->cmdShuffle->setEnabled(false);
@@ -312,6 +312,9 @@ void FrmPoker::cmdGo_Click()
         ui->labels->showHandsDealt(m_rules);
         m_after = After::Deal;
     }
+    // Screen readers are told of the table as the deal begins and as it ends, not as each card
+    // lands: the hand's places are out of reach meanwhile.
+    ui->access->describeTable(m_rules, holding(), isDealing());
     Deal();
 }
 
@@ -352,9 +355,11 @@ void FrmPoker::paintChanges(std::optional<QPoint> flying)
         return;
     }
     showTableCaptions();
-    // What screen readers are told changes with the hand and the piles, not with the flight.
-    if (was->hand != now.hand || was->held != now.held || was->deck != now.deck || was->discard != now.discard)
-        ui->access->describeTable(m_rules, holding(), isDealing());
+    // What screen readers are told changes with the hand and the piles, not with the flight,
+    // and is told once the cards have stopped moving.
+    if (!isDealing()
+        && (was->hand != now.hand || was->held != now.held || was->deck != now.deck || was->discard != now.discard))
+        ui->access->describeTable(m_rules, holding(), false);
 }
 
 void FrmPoker::paintAfterDeal()

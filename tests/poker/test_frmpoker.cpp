@@ -786,8 +786,10 @@ void TestFrmPoker::handPlacesWaitForTheDealToEnd()
     // Frame by frame: the cards that landed are on the table, their places not yet.
     QList<QList<bool>> duringFlights;
     QList<int> landedAt;
+    QSet<QString> toldDuringFlights;
     connect(&poker().flight(), &CardFlight::frameDue, this, [&] {
         duringFlights << shown();
+        toldDuringFlights << surface()->accessibleDescription();
         int landed = 0;
         for (int i = 1; i <= 5; ++i)
             landed += poker().rules().intHand[i] != PokerRules::kEmpty ? 1 : 0;
@@ -803,6 +805,11 @@ void TestFrmPoker::handPlacesWaitForTheDealToEnd()
     QCOMPARE(shown(), all);
     for (int i = 1; i <= 5; ++i)
         QVERIFY(poker().slotPlace(i)->isEnabled());
+    // The table was described as the deal began and is described as it ended.
+    QCOMPARE(toldDuringFlights, QSet<QString>{QStringLiteral("Deck 52, Discard 0")});
+    QCOMPARE(surface()->accessibleDescription(),
+             QStringLiteral("Ace of Spades; Ten of Hearts; Three of Diamonds; Four of Clubs; King of Clubs. Deck 47, "
+                            "Discard 0"));
 
     // The redraw: the held card stays on the table, and its place comes back with the others.
     click(3);
