@@ -135,9 +135,10 @@ double floorWaits(double& wallMs)
 }
 
 // One animated deal of five cards, and in the same iteration the floor: the ratio of the two
-// processor times is what the drawing costs beyond the waits. With faces_made:0 a face is
-// rendered the first time a deal shows it, as in play; with faces_made:1 all 52 are rendered
-// before the first deal, so what is left is the flight's own drawing.
+// processor times is what the drawing costs beyond the waits. With faces_made:0 the faces are
+// made as in play, while the table waits once the window is first shown (here, during the
+// first deal); with faces_made:1 all 52 are rendered before the first deal, so what is left is
+// the flight's own drawing from the start.
 void BM_AnimatedDeal(benchmark::State& state)
 {
     Table& t = table();
