@@ -801,8 +801,17 @@ class Pastrel:
         from $PASTREL_WINDOW_RECTS (under Wine); empty when it is not set."""
         if not WINDOW_RECTS:
             return []
-        out = subprocess.run(shlex.split(WINDOW_RECTS), env=self.env, capture_output=True, text=True,
-                             timeout=120).stdout
+        # Now and then a Wine program started while the one before is still being torn down
+        # never answers (seen once in many runs: the helper hung for two minutes, and the same
+        # script passed at once when run again): such a run is stopped and the helper asked again.
+        for attempt in range(3):
+            try:
+                out = subprocess.run(shlex.split(WINDOW_RECTS), env=self.env, capture_output=True, text=True,
+                                     timeout=40).stdout
+                break
+            except subprocess.TimeoutExpired:
+                if attempt == 2:
+                    raise
         rects = []
         for line in out.splitlines():
             parts = line.split(" ", 8)
