@@ -130,8 +130,10 @@ void FrmPoker::prepareFaces(Surface* surface)
     // so that a card seen for the first time costs its landing nothing.
     auto* timer = new QTimer(surface);
     connect(timer, &QTimer::timeout, surface, [timer, surface, card = 0]() mutable {
-        builtInCardLibrary().image(card, Cards::kModeFace, surface->devicePixelRatio());
-        if (++card == Cards::kFaces) {
+        // A window that is going (hidden before its images are let go) makes no more.
+        if (surface->isVisible())
+            builtInCardLibrary().image(card, Cards::kModeFace, surface->devicePixelRatio());
+        if (!surface->isVisible() || ++card == Cards::kFaces) {
             timer->stop();
             timer->deleteLater();
         }

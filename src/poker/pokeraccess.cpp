@@ -12,9 +12,9 @@
 PokerAccess::PokerAccess(Surface* surface, int clientWidth, QWidget* first, QWidget* last, std::function<void(int)> hold)
     : m_surface(surface)
 {
-    // Each place a widget shows on its own costs a query of where the pointer is (Qt looks for
-    // the widget under it), a round trip to the window system for each card that lands. Inside
-    // a row that is shown once the deal is over, the five cost one.
+    // Each widget shown on its own makes Qt ask the window system where the pointer is (to find
+    // the widget under it): a round trip for each card that lands. Inside a row that is shown
+    // once the deal is over, the five places cost one.
     m_hand = new QWidget(surface);
     m_hand->setObjectName(QStringLiteral("hand"));
     m_hand->setGeometry(0, PokerTable::kHandTop, clientWidth, Cards::kHeight);

@@ -1,6 +1,7 @@
 #include "imagediff.h"
 #include "app/cardnames.h"
 #include "app/mainmod.h"
+#include "cards/cards.h"
 #include "dialogs/frmhowtoplay.h"
 #include "dialogs/frmoptions.h"
 #include "frames/cardplace.h"
@@ -95,6 +96,7 @@ private slots:
     void keyboardHoldsUnderTheClicksRule();
     void slotsAndPilesForScreenReaders();
     void handPlacesWaitForTheDealToEnd();
+    void facesAreMadeWhileTheTableWaits();
     void dealGivesTheFocusBack_data();
     void dealGivesTheFocusBack();
     void changesAreAnnounced();
@@ -837,6 +839,20 @@ void TestFrmPoker::handPlacesWaitForTheDealToEnd()
     press();
     QVERIFY(waitDeal());
     QCOMPARE(shown(), all);
+}
+
+void TestFrmPoker::facesAreMadeWhileTheTableWaits()
+{
+    // Once the window has been on screen and the loop has turned, every face is made at the
+    // table's ratio: asking for them makes none. (The windows of the test before let all
+    // images go when they closed.)
+    VectorCardLibrary& library = builtInCardLibrary();
+    QVERIFY(QTest::qWaitFor([&] { return library.cachedImages() >= Cards::kFaces; }, 5000));
+    const int made = library.cachedImages();
+    const qreal ratio = surface()->image().devicePixelRatio();
+    for (int card = 0; card < Cards::kFaces; ++card)
+        library.image(card, Cards::kModeFace, ratio);
+    QCOMPARE(library.cachedImages(), made);
 }
 
 void TestFrmPoker::dealGivesTheFocusBack_data()
