@@ -65,6 +65,9 @@ QPainter& Surface::painter()
     QImage& picture = image();
     if (!m_painter.isActive())
         m_painter.begin(&picture);
+    // Each use starts from the picture as a whole, in logical pixels: no clip, no transform.
+    m_painter.setClipping(false);
+    m_painter.setWorldTransform(QTransform());
     return m_painter;
 }
 

@@ -16,9 +16,9 @@ public:
     // been: it never shrinks with the widget.
     QImage& image();
     // A painter on the picture, begun at its first use and kept until the picture is made anew,
-    // so that a window drawing a frame at a time does not begin one for each frame. Whoever
-    // draws with it sets the clip and transform it needs. While it is active, no other painter
-    // can begin on the picture, and a copy of the picture is a copy of its pixels.
+    // so that a window drawing a frame at a time does not begin one for each frame. Each call
+    // hands it over with no clip and no transform. While it is active, no other painter can
+    // begin on the picture, and a copy of the picture is a copy of its pixels.
     QPainter& painter();
     // Clears the picture to the background colour and schedules a screen update.
     void clear();

@@ -245,8 +245,6 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
         shown.append(screenRect(d, ratio));
     }
     QPainter& p = surface.painter();
-    p.setClipping(false);
-    p.setWorldTransform(QTransform());
     const QTransform toDevicePixels = QTransform::fromScale(1 / ratio, 1 / ratio);
     for (const QRect& d : areas) {
         if (!whole) {

@@ -134,10 +134,7 @@ QList<QImage> TestFlightPixels::play(bool reference)
         if (reference) {
             const RecordingCardLibrary::Draw back = app->cards.draws.last();
             poker().Form_Paint();
-            QPainter& p = s->painter();
-            p.setClipping(false);
-            p.setWorldTransform(QTransform());
-            cdtDraw(&p, back.x, back.y, back.card, back.mode, back.colour);
+            cdtDraw(&s->painter(), back.x, back.y, back.card, back.mode, back.colour);
         }
         lastFrame = s->image().copy();
         frames.append(lastFrame);
