@@ -1,13 +1,16 @@
 #include "cards/cards.h"
 
 #include "cards/cardart.h"
+#include "cards/pixels.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -31,6 +34,21 @@ int effectiveMode(int card, int mode)
     if (card >= Cards::kFaces)
         return Cards::kModeBack;
     return mode == Cards::kModeHighlight ? Cards::kModeHighlight : Cards::kModeFace;
+}
+
+// The painter draws straight on a picture in memory, one to one, with nothing that changes
+// how a copy lands (no clip, no opacity, plain source over): the card can be put into its
+// pixels without the painter.
+QImage* plainPicture(QPainter& p)
+{
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image || !p.paintEngine()
+        || p.paintEngine()->type() != QPaintEngine::Raster || p.hasClipping()
+        || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0)
+        return nullptr;
+    auto* picture = static_cast<QImage*>(device);
+    const QImage::Format format = picture->format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ? picture : nullptr;
 }
 } // namespace
 
@@ -104,6 +122,16 @@ const VectorCardLibrary::Entry* VectorCardLibrary::entry(int card, int mode, qre
             runs(y);
             runs(h - 1 - y);
         }
+        // Between the runs the corner rows must be opaque too; where they are not, nothing of
+        // them is taken as opaque.
+        const auto innerOpaque = [&](int y) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            return std::all_of(line + std::min(inset, w), line + std::max(w - inset, std::min(inset, w)),
+                               [](QRgb px) { return qAlpha(px) == 255; });
+        };
+        for (int y = 0; y < edge && inset < w; ++y)
+            if (!innerOpaque(y) || !innerOpaque(h - 1 - y))
+                inset = w;
         e.inset = inset;
     }
     return &*m_cache.insert(key, std::move(e));
@@ -148,6 +176,12 @@ std::int32_t VectorCardLibrary::draw(QPainter* hdc, std::int32_t x, std::int32_t
     // belongs to one of its own logical pixels.
     const QPointF d = toDevice.map(QPointF(x, y));
     const QPoint target(qCeil(d.x() - kSlack), qCeil(d.y() - kSlack));
+    QImage* picture = e->pixels.format() == QImage::Format_ARGB32_Premultiplied ? plainPicture(*hdc) : nullptr;
+    if (picture) {
+        // On a picture the device pixels are the picture's own: no offset to allow for.
+        putOnto(*picture, target, *e);
+        return 1;
+    }
     const QTransform saved = hdc->worldTransform();
     hdc->setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     // The device transform may hold more than the painter's own transform: a painter on a
@@ -166,6 +200,35 @@ std::int32_t VectorCardLibrary::draw(QPainter* hdc, std::int32_t x, std::int32_t
     }
     hdc->setWorldTransform(saved);
     return 1;
+}
+
+void VectorCardLibrary::putOnto(QImage& picture, QPoint at, const Entry& e)
+{
+    const QImage& card = e.pixels;
+    const int w = card.width(), h = card.height();
+    // What of the card lies on the picture.
+    const int left = std::max(0, -at.x()), right = std::min(w, picture.width() - at.x());
+    const int top = std::max(0, -at.y()), bottom = std::min(h, picture.height() - at.y());
+    if (left >= right || top >= bottom)
+        return;
+    // Rows between the corners are opaque, and so are the corner rows' columns between the
+    // insets: those are copied; the rest is blended.
+    const int coreTop = e.core.isNull() ? h : e.edge, coreBottom = e.core.isNull() ? h : h - e.edge;
+    const int inner = e.core.isNull() ? w : e.inset;
+    const int innerLeft = std::clamp(inner, left, right), innerRight = std::clamp(w - inner, innerLeft, right);
+    uchar* const bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    for (int y = top; y < bottom; ++y) {
+        auto* dst = reinterpret_cast<quint32*>(bits + stride * (at.y() + y)) + at.x();
+        const auto* src = reinterpret_cast<const quint32*>(card.constScanLine(y));
+        if (y >= coreTop && y < coreBottom) {
+            std::memcpy(dst + left, src + left, sizeof(quint32) * static_cast<std::size_t>(right - left));
+            continue;
+        }
+        Pixels::blendRow(dst + left, src + left, innerLeft - left);
+        std::memcpy(dst + innerLeft, src + innerLeft, sizeof(quint32) * static_cast<std::size_t>(innerRight - innerLeft));
+        Pixels::blendRow(dst + innerRight, src + innerRight, right - innerRight);
+    }
 }
 
 void VectorCardLibrary::releaseImages()

@@ -80,6 +80,9 @@ private:
         int inset = 0; // how many columns at each side hold the corners, when the core is opaque
     };
     const Entry* entry(int card, int mode, qreal ratio);
+    // Puts the entry's image into the picture's pixels at device pixel `at`, as a painter
+    // copying it there one to one would.
+    static void putOnto(QImage& picture, QPoint at, const Entry& e);
 
     QHash<quint64, Entry> m_cache;
     bool m_initialised = false;

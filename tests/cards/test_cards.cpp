@@ -99,6 +99,8 @@ private slots:
     void drawCopiesTheCachedImageOneToOne_data();
     void drawCopiesTheCachedImageOneToOne();
     void drawKeepsThePainterAndFollowsItsTransform();
+    void drawOnAPictureBlendsAsThePainterDoes_data();
+    void drawOnAPictureBlendsAsThePainterDoes();
     void drawOnAChildWidgetLandsInItsOwnCoordinates_data();
     void drawOnAChildWidgetLandsInItsOwnCoordinates();
     void oneImagePerCardModeAndRatio();
@@ -355,6 +357,66 @@ void TestCards::drawKeepsThePainterAndFollowsItsTransform()
     QCOMPARE(qAlpha(turned.pixel(2 * 100, 2 * 135)), 255);
     QCOMPARE(qAlpha(turned.pixel(2 * 100, 2 * 95)), 0);
     QCOMPARE(qAlpha(turned.pixel(2 * 155, 2 * 135)), 0);
+}
+
+void TestCards::drawOnAPictureBlendsAsThePainterDoes_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("card");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QPoint>("shift"); // the painter's own translation
+    const QImage::Format table = QImage::Format_RGB32, clear = QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("ratio 1, back") << table << 1.0 << 54 << 1 << QPoint(37, 21) << QPoint();
+    QTest::newRow("ratio 1, face") << table << 1.0 << 12 << 0 << QPoint(65, 26) << QPoint();
+    QTest::newRow("ratio 2, highlighted") << table << 2.0 << 30 << 2 << QPoint(11, 40) << QPoint();
+    QTest::newRow("ratio 2, court, translated") << table << 2.0 << 47 << 0 << QPoint(5, 3) << QPoint(20, 9);
+    QTest::newRow("ratio 1.5, odd place") << table << 1.5 << 60 << 1 << QPoint(33, 17) << QPoint();
+    // The empty place is clear inside: every row of it is blended.
+    QTest::newRow("card place") << table << 2.0 << 68 << 1 << QPoint(40, 30) << QPoint();
+    QTest::newRow("on a clear picture") << clear << 2.0 << 65 << 1 << QPoint(40, 30) << QPoint();
+    // Partly off the picture on every side.
+    QTest::newRow("off the left and top") << table << 2.0 << 1 << 0 << QPoint(-30, -50) << QPoint();
+    QTest::newRow("off the right and bottom") << table << 1.0 << 53 << 1 << QPoint(140, 90) << QPoint();
+    QTest::newRow("wholly off") << table << 1.0 << 53 << 1 << QPoint(-80, 20) << QPoint();
+}
+
+// A card drawn on a picture by a painter that could copy it straight into the pixels must
+// leave them exactly as the painter's own drawing does (here forced by a clip that hides
+// nothing): the table compares frames with full repaints pixel for pixel.
+void TestCards::drawOnAPictureBlendsAsThePainterDoes()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(qreal, ratio);
+    QFETCH(int, card);
+    QFETCH(int, mode);
+    QFETCH(QPoint, at);
+    QFETCH(QPoint, shift);
+    // A ground where every pixel differs, half of it see-through on a clear picture.
+    QImage ground(int(180 * ratio), int(150 * ratio), format);
+    ground.setDevicePixelRatio(ratio);
+    for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x) {
+            const int alpha = format == QImage::Format_RGB32 ? 255 : (x * 7 + y * 3) % 256;
+            ground.setPixel(x, y, qPremultiply(qRgba((x * 13) % 256, (y * 29) % 256, (x * y) % 256, alpha)));
+        }
+    auto drawn = [&](bool throughThePainter) {
+        QImage picture = ground.copy();
+        QPainter p(&picture);
+        p.translate(shift);
+        if (throughThePainter)
+            p.setClipRect(QRect(-shift, QSize(1000, 1000)));
+        cdtDraw(&p, at.x(), at.y(), card, mode, Cards::kWhite);
+        p.end();
+        return picture;
+    };
+    CardLibrary* before = setCardLibrary(&m_lib);
+    const QImage straight = drawn(false), painted = drawn(true);
+    setCardLibrary(before);
+    QCOMPARE(straight, painted);
+    if (at.x() > -Cards::kWidth)
+        QVERIFY(straight != ground);
 }
 
 void TestCards::oneImagePerCardModeAndRatio()
