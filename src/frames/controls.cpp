@@ -1,6 +1,8 @@
 #include "frames/controls.h"
 
 #include "frames/style.h"
+#include "frames/surface.h"
+#include "cards/pixels.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -271,11 +273,7 @@ void Label::paintEvent(QPaintEvent* event)
     if (m_pictureValid && m_lookCurrent && m_plain == now && m_look.ratio == ratio && m_look.size == size()
         && m_look.text == text()) {
         // Nothing it depends on changed: only the copy.
-        if (!m_picture.isNull()) {
-            QPainter p(this);
-            p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-            p.drawImage(m_pictureAt, m_picture);
-        }
+        drawPicture(event->region(), ratio);
         return;
     }
     m_lookCurrent = false;
@@ -364,8 +362,26 @@ void Label::paintEvent(QPaintEvent* event)
         m_pictureValid = true;
         ++m_textDraws;
     }
+    drawPicture(event->region(), ratio);
+}
+
+void Label::drawPicture(const QRegion& region, qreal ratio)
+{
     if (m_picture.isNull())
         return;
+    // Into the window's image straight, blended as the painter would, where it can be.
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    QPoint at;
+    QImage* target = m_picture.format() == QImage::Format_ARGB32_Premultiplied
+                         ? Surface::paintTarget(device, offset, sharedPainter() != nullptr, ratio, at)
+                         : nullptr;
+    if (target) {
+        const QRect own = rect();
+        for (const QRect& r : region)
+            Pixels::blend(*target, at + m_pictureAt, m_picture, Surface::deviceRect(r & own, ratio).translated(at));
+        return;
+    }
     QPainter p(this);
     // One to one onto whole device pixels.
     p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));

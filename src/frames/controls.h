@@ -46,6 +46,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Puts the picture of the text where the paint is clipped to `region`.
+    void drawPicture(const QRegion& region, qreal ratio);
     // What the text's drawing depends on.
     struct Look {
         QString text;

@@ -1,10 +1,13 @@
 #include "frames/surface.h"
 
+#include "cards/pixels.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QtMath>
 #include <cmath>
+#include <cstring>
 
 Surface::Surface(const QColor& background, const QSize& designSize, QWidget* parent)
     : QWidget(parent), m_background(background), m_designSize(designSize)
@@ -109,6 +112,57 @@ void Surface::paintEvent(QPaintEvent* event)
 {
     if (ensureImage())
         QTimer::singleShot(0, this, &Surface::pictureLost);
+    if (!copyStraight(event->region()))
+        copyWithPainter(event->region());
+    if (!m_shown) {
+        m_shown = true;
+        QTimer::singleShot(0, this, &Surface::firstShown);
+    }
+}
+
+QImage* Surface::paintTarget(QPaintDevice* device, QPoint offset, bool shared, qreal ratio, QPoint& at)
+{
+    // A paint into something else (a pixmap, a printer, another widget's painter) goes
+    // through the painter.
+    if (!device || device->devType() != QInternal::Image || shared)
+        return nullptr;
+    auto* target = static_cast<QImage*>(device);
+    // At a whole ratio each logical pixel is whole device pixels: what is put there stays
+    // inside the region the paint is clipped to.
+    if (!Pixels::takesCopies(*target) || target->devicePixelRatio() != ratio || ratio != std::floor(ratio))
+        return nullptr;
+    const QPointF corner = QPointF(-offset) * ratio;
+    at = QPoint(qRound(corner.x()), qRound(corner.y()));
+    return QPointF(at) == corner ? target : nullptr;
+}
+
+bool Surface::copyStraight(const QRegion& region)
+{
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    QPoint at;
+    QImage* target = paintTarget(device, offset, sharedPainter() != nullptr, m_image.devicePixelRatio(), at);
+    if (!target)
+        return false;
+    // The opaque picture's rows as they stand: the same as the painter's plain copy.
+    const qreal ratio = m_image.devicePixelRatio();
+    uchar* const bits = target->bits();
+    const qsizetype stride = target->bytesPerLine();
+    const QRect within = target->rect().translated(-at) & m_image.rect();
+    for (const QRect& r : region) {
+        const QRect source = deviceRect(r & rect(), ratio) & within;
+        if (source.isEmpty())
+            continue;
+        const auto rowBytes = static_cast<std::size_t>(source.width()) * sizeof(QRgb);
+        for (int y = source.top(); y <= source.bottom(); ++y)
+            std::memcpy(bits + stride * (y + at.y()) + sizeof(QRgb) * static_cast<std::size_t>(source.left() + at.x()),
+                        m_image.constScanLine(y) + sizeof(QRgb) * static_cast<std::size_t>(source.left()), rowBytes);
+    }
+    return true;
+}
+
+void Surface::copyWithPainter(const QRegion& region)
+{
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     // Whole device pixels of the picture, copied one to one as a plain blit: at ratio 1.5 an
@@ -117,7 +171,7 @@ void Surface::paintEvent(QPaintEvent* event)
     const QImage pixels(m_image.constBits(), m_image.width(), m_image.height(), m_image.bytesPerLine(),
                         m_image.format()); // the same pixels at ratio 1, not copied
     p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    for (const QRect& r : event->region()) {
+    for (const QRect& r : region) {
         const QRect source = deviceRect(r, ratio) & pixels.rect();
         if (source.isEmpty())
             continue;
@@ -126,10 +180,6 @@ void Surface::paintEvent(QPaintEvent* event)
         // under one rectangle it is a plain copy of rows. The region still clips what is drawn.
         p.setClipRect(source, Qt::ReplaceClip);
         p.drawImage(source.topLeft(), pixels, source);
-    }
-    if (!m_shown) {
-        m_shown = true;
-        QTimer::singleShot(0, this, &Surface::firstShown);
     }
 }
 

@@ -37,6 +37,12 @@ public:
     // The logical pixels that hold a rectangle of device pixels, at the ratio.
     static QRect logicalRect(const QRect& device, qreal ratio);
 
+    // The image a widget's paint under way goes into, when pixels can be put there straight:
+    // `device` and `offset` as the widget's redirected() gives them, `shared` when the paint
+    // goes through another painter. `at` is where the widget's device pixel (0, 0) lies in it.
+    // Null when the painter must draw (another device, a ratio between whole pixels).
+    static QImage* paintTarget(QPaintDevice* device, QPoint offset, bool shared, qreal ratio, QPoint& at);
+
     // The logical pixel of the picture under a pointer at `inWindow` (logical, relative to the
     // top-level window): the one that holds the top-left corner of the picture's device pixel
     // under the pointer. Cards start on the first device pixel of their logical pixel, so every
@@ -64,6 +70,11 @@ protected:
 private:
     // Returns true when the image had to be rebuilt at a new ratio.
     bool ensureImage();
+    // Copies the region's pixels of the picture straight into the paint's target when that is
+    // an image at the picture's ratio with this widget on whole device pixels; false when it
+    // is not (the painter copies then).
+    bool copyStraight(const QRegion& region);
+    void copyWithPainter(const QRegion& region);
     // Where the pointer of the event is, in logical pixels of the top-level window, as the
     // window system gave it (not rounded).
     QPointF inWindow(const QMouseEvent* event) const;

@@ -98,6 +98,27 @@ QList<QRect> disjoint(QList<QRect> areas, const QRect& bounds)
     }
     return areas;
 }
+// Places to show that lie close become one, where the one covers no more pixels than the two
+// together: each place shown costs a pass of the window's repaint, and the back in flight
+// leaves a place that overlaps the one it takes.
+void joinClose(QList<QRect>& places)
+{
+    const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (qsizetype i = 0; i < places.size() && !joined; ++i) {
+            for (qsizetype j = i + 1; j < places.size() && !joined; ++j) {
+                const QRect both = places[i] | places[j];
+                if (area(both) <= area(places[i]) + area(places[j])) {
+                    places[i] = both;
+                    places.removeAt(j);
+                    joined = true;
+                }
+            }
+        }
+    }
+}
+
 // A card of a repaint: where it is drawn, the device pixels it covers, and the two bars of the
 // cross its opaque body makes there (all its rows but the corners', all its columns but the
 // corners'); empty bars when the body is not known, or between whole device pixels, where a
@@ -283,6 +304,7 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
         surface.present();
     } else {
         // Each place on its own: a rectangle is marked for the repaint more cheaply than a region.
+        joinClose(shown);
         for (const QRect& r : std::as_const(shown))
             surface.present(r);
     }

@@ -1,7 +1,9 @@
 // The card flight redraws only what changed. After every frame the picture must be exactly what
 // a full repaint of the table with the back in flight on top gives, and the parts handed to the
 // screen must cover every pixel that changed. CTest runs this at device pixel ratios 1, 1.5 and 2
-// (QT_SCALE_FACTOR), with the built-in card library drawing for real.
+// (QT_SCALE_FACTOR), with the built-in card library drawing for real. What the window's repaint
+// of each frame leaves on the screen (the table and the labels over it are put there without a
+// painter where they can be) must also be what the window drawn afresh through painters shows.
 #include "imagediff.h"
 #include "app/mainmod.h"
 #include "frames/frmmain.h"
@@ -12,6 +14,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QPushButton>
 #include <QtTest/QtTest>
 #include <cmath>
@@ -120,6 +123,26 @@ QList<QImage> TestFlightPixels::play(bool reference)
             qWarning("the screen lacks part of the picture %s: %s", when,
                      firstDifference(screen->shadow, expected).constData());
     };
+    // The window as the screen holds it after its repaints, against the window drawn again.
+    int windowMismatches = 0;
+    int windowChecks = 0;
+    auto checkWindow = [&](const char* when) {
+        if (reference)
+            return;
+        QWidget* window = s->window();
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest); // the repaint of what changed
+        QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        shown.setDevicePixelRatio(1);
+        drawn.setDevicePixelRatio(1);
+        const QRect common = QRect(QPoint(), shown.size()) & QRect(QPoint(), drawn.size());
+        ++windowChecks;
+        if (common.isEmpty() || shown.copy(common) != drawn.copy(common)) {
+            if (windowMismatches++ == 0)
+                qWarning("the screen shows the window otherwise than its painters draw it %s: %s", when,
+                         common.isEmpty() ? "nothing shown" : firstDifference(shown.copy(common), drawn.copy(common)).constData());
+        }
+    };
     qsizetype seen = app->cards.draws.size();
     m_mostPileBacks = 0;
     QMetaObject::Connection hook = connect(&poker().flight(), &CardFlight::frameDue, this, [&] {
@@ -139,6 +162,7 @@ QList<QImage> TestFlightPixels::play(bool reference)
         lastFrame = s->image().copy();
         frames.append(lastFrame);
         seen = app->cards.draws.size();
+        checkWindow("after a frame");
     });
     auto hand = [&] {
         QSignalSpy finished(&poker(), &FrmPoker::dealFinished);
@@ -149,6 +173,7 @@ QList<QImage> TestFlightPixels::play(bool reference)
         TestApp::settle();
         QTest::qWait(30);
         checkScreen(s->image(), "after the hand");
+        checkWindow("after the hand");
         lastFrame = QImage();
     };
     hand(); // the deal
@@ -159,8 +184,13 @@ QList<QImage> TestFlightPixels::play(bool reference)
     hand(); // the next deal: the hand goes to the discard pile first
     disconnect(hook);
     MainMod::blnAnimate = kFalse;
-    if (!reference)
+    if (!reference) {
         [&] { QCOMPARE(mismatches, 0); }();
+        [&] {
+            QCOMPARE(windowMismatches, 0);
+            QVERIFY(windowChecks > 60);
+        }();
+    }
     return frames;
 }
 
