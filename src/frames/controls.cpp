@@ -178,6 +178,12 @@ void Button::paintEvent(QPaintEvent* event)
             m_faces.removeLast();
         m_faces.prepend(Kept{face, std::move(drawn)});
     }
+    // Into the window's image straight, blended as the painter would, where it can be.
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (Surface::blendStraight(device, offset, sharedPainter() != nullptr, ratio, m_faces.front().pixels, QPoint(),
+                               event->region(), rect()))
+        return;
     QPainter p(this);
     // One to one onto whole device pixels.
     p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
@@ -372,16 +378,8 @@ void Label::drawPicture(const QRegion& region, qreal ratio)
     // Into the window's image straight, blended as the painter would, where it can be.
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
-    QPoint at;
-    QImage* target = m_picture.format() == QImage::Format_ARGB32_Premultiplied
-                         ? Surface::paintTarget(device, offset, sharedPainter() != nullptr, ratio, at)
-                         : nullptr;
-    if (target) {
-        const QRect own = rect();
-        for (const QRect& r : region)
-            Pixels::blend(*target, at + m_pictureAt, m_picture, Surface::deviceRect(r & own, ratio).translated(at));
+    if (Surface::blendStraight(device, offset, sharedPainter() != nullptr, ratio, m_picture, m_pictureAt, region, rect()))
         return;
-    }
     QPainter p(this);
     // One to one onto whole device pixels.
     p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));

@@ -136,6 +136,20 @@ QImage* Surface::paintTarget(QPaintDevice* device, QPoint offset, bool shared, q
     return QPointF(at) == corner ? target : nullptr;
 }
 
+bool Surface::blendStraight(QPaintDevice* device, QPoint offset, bool shared, qreal ratio, const QImage& picture,
+                            QPoint pictureAt, const QRegion& region, const QRect& own)
+{
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    QPoint at;
+    QImage* target = paintTarget(device, offset, shared, ratio, at);
+    if (!target)
+        return false;
+    for (const QRect& r : region)
+        Pixels::blend(*target, at + pictureAt, picture, deviceRect(r & own, ratio).translated(at));
+    return true;
+}
+
 bool Surface::copyStraight(const QRegion& region)
 {
     QPoint offset;

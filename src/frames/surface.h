@@ -42,6 +42,11 @@ public:
     // goes through another painter. `at` is where the widget's device pixel (0, 0) lies in it.
     // Null when the painter must draw (another device, a ratio between whole pixels).
     static QImage* paintTarget(QPaintDevice* device, QPoint offset, bool shared, qreal ratio, QPoint& at);
+    // Blends a widget's premultiplied picture (device pixels, its top-left at `pictureAt` in
+    // the widget) straight into the paint's image, within the paint's region and the widget's
+    // rectangle `own`, as the painter would draw it there. False when the painter must draw.
+    static bool blendStraight(QPaintDevice* device, QPoint offset, bool shared, qreal ratio, const QImage& picture,
+                              QPoint pictureAt, const QRegion& region, const QRect& own);
 
     // The logical pixel of the picture under a pointer at `inWindow` (logical, relative to the
     // top-level window): the one that holds the top-left corner of the picture's device pixel
