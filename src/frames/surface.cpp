@@ -69,8 +69,11 @@ QPainter& Surface::painter()
     if (!m_painter.isActive())
         m_painter.begin(&picture);
     // Each use starts from the picture as a whole, in logical pixels: no clip, no transform.
-    m_painter.setClipping(false);
-    m_painter.setWorldTransform(QTransform());
+    // (Each only when it is not so already: the painter works its state out again at each change.)
+    if (m_painter.hasClipping())
+        m_painter.setClipping(false);
+    if (!m_painter.worldTransform().isIdentity())
+        m_painter.setWorldTransform(QTransform());
     return m_painter;
 }
 
