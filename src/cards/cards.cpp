@@ -47,8 +47,7 @@ QImage* plainPicture(QPainter& p)
         || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0)
         return nullptr;
     auto* picture = static_cast<QImage*>(device);
-    const QImage::Format format = picture->format();
-    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ? picture : nullptr;
+    return Pixels::takesCopies(*picture) ? picture : nullptr;
 }
 } // namespace
 
@@ -126,8 +125,7 @@ const VectorCardLibrary::Entry* VectorCardLibrary::entry(int card, int mode, qre
         // them is taken as opaque.
         const auto innerOpaque = [&](int y) {
             const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            return std::all_of(line + std::min(inset, w), line + std::max(w - inset, std::min(inset, w)),
-                               [](QRgb px) { return qAlpha(px) == 255; });
+            return std::all_of(line + inset, line + std::max(w - inset, inset), [](QRgb px) { return qAlpha(px) == 255; });
         };
         for (int y = 0; y < edge && inset < w; ++y)
             if (!innerOpaque(y) || !innerOpaque(h - 1 - y))

@@ -155,14 +155,14 @@ bool Surface::blendStraight(QPaintDevice* device, QPoint offset, bool shared, qr
 
 bool Surface::copyStraight(const QRegion& region)
 {
+    const qreal ratio = m_image.devicePixelRatio();
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
     QPoint at;
-    QImage* target = paintTarget(device, offset, sharedPainter() != nullptr, m_image.devicePixelRatio(), at);
+    QImage* target = paintTarget(device, offset, sharedPainter() != nullptr, ratio, at);
     if (!target)
         return false;
     // The opaque picture's rows as they stand: the same as the painter's plain copy.
-    const qreal ratio = m_image.devicePixelRatio();
     uchar* const bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
     const QRect within = target->rect().translated(-at) & m_image.rect();

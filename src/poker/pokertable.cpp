@@ -77,6 +77,25 @@ QList<QRect> changedAreas(const PokerTable::View& was, const PokerTable::View& n
     return areas;
 }
 
+// Joins rectangles two at a time, each pair for which join(a, b) holds becoming their bounding
+// rectangle, until no pair is left to join.
+template <typename Join>
+void joinWhere(QList<QRect>& rects, Join&& join)
+{
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (qsizetype i = 0; i < rects.size() && !joined; ++i) {
+            for (qsizetype j = i + 1; j < rects.size() && !joined; ++j) {
+                if (join(rects[i], rects[j])) {
+                    rects[i] |= rects[j];
+                    rects.removeAt(j);
+                    joined = true;
+                }
+            }
+        }
+    }
+}
+
 // Areas that share a device pixel become one, so that each is painted under a plain
 // rectangular clip (the painter's fast path) and no pixel is painted twice.
 QList<QRect> disjoint(QList<QRect> areas, const QRect& bounds)
@@ -84,39 +103,17 @@ QList<QRect> disjoint(QList<QRect> areas, const QRect& bounds)
     for (QRect& a : areas)
         a &= bounds;
     areas.removeIf([](const QRect& a) { return a.isEmpty(); });
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (qsizetype i = 0; i < areas.size() && !merged; ++i) {
-            for (qsizetype j = i + 1; j < areas.size() && !merged; ++j) {
-                if (areas[i].intersects(areas[j])) {
-                    areas[i] |= areas[j];
-                    areas.removeAt(j);
-                    merged = true;
-                }
-            }
-        }
-    }
+    joinWhere(areas, [](const QRect& a, const QRect& b) { return a.intersects(b); });
     return areas;
 }
+
 // Places to show that lie close become one, where the one covers no more pixels than the two
 // together: each place shown costs a pass of the window's repaint, and the back in flight
 // leaves a place that overlaps the one it takes.
 void joinClose(QList<QRect>& places)
 {
     const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (qsizetype i = 0; i < places.size() && !joined; ++i) {
-            for (qsizetype j = i + 1; j < places.size() && !joined; ++j) {
-                const QRect both = places[i] | places[j];
-                if (area(both) <= area(places[i]) + area(places[j])) {
-                    places[i] = both;
-                    places.removeAt(j);
-                    joined = true;
-                }
-            }
-        }
-    }
+    joinWhere(places, [&](const QRect& a, const QRect& b) { return area(a | b) <= area(a) + area(b); });
 }
 
 // A card of a repaint: where it is drawn, the device pixels it covers, and the two bars of the
