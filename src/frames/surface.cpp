@@ -48,6 +48,8 @@ bool Surface::ensureImage()
         p.drawImage(QPoint(0, 0), m_image);
     }
     const bool lost = !m_image.isNull() && !sameRatio;
+    if (!sameRatio)
+        takeOff(); // drawn at the old ratio: its owner lays it again when it paints anew
     m_image = std::move(grown);
     ++m_generation;
     return lost;
@@ -80,7 +82,19 @@ QPainter& Surface::painter()
 void Surface::clear()
 {
     image().fill(m_background);
+    takeOff();
     update();
+}
+
+void Surface::lay(const QImage& over, QPoint at)
+{
+    m_over = over;
+    m_overAt = at;
+}
+
+void Surface::takeOff()
+{
+    m_over = QImage();
 }
 
 void Surface::present()
@@ -117,6 +131,8 @@ void Surface::paintEvent(QPaintEvent* event)
         QTimer::singleShot(0, this, &Surface::pictureLost);
     if (!copyStraight(event->region()))
         copyWithPainter(event->region());
+    if (!m_over.isNull())
+        showLaid(event->region());
     if (!m_shown) {
         m_shown = true;
         QTimer::singleShot(0, this, &Surface::firstShown);
@@ -197,6 +213,29 @@ void Surface::copyWithPainter(const QRegion& region)
         // under one rectangle it is a plain copy of rows. The region still clips what is drawn.
         p.setClipRect(source, Qt::ReplaceClip);
         p.drawImage(source.topLeft(), pixels, source);
+    }
+}
+
+void Surface::showLaid(const QRegion& region)
+{
+    const qreal ratio = m_image.devicePixelRatio();
+    const QRect laid = laidRect() & m_image.rect();
+    if (laid.isEmpty())
+        return;
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (blendStraight(device, offset, sharedPainter() != nullptr, ratio, m_over, m_overAt, region, rect()))
+        return;
+    // Over the copy, on the picture's device pixels, as a card drawn into the picture would be.
+    QPainter p(this);
+    const QImage pixels(m_over.constBits(), m_over.width(), m_over.height(), m_over.bytesPerLine(), m_over.format());
+    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    for (const QRect& r : region) {
+        const QRect target = deviceRect(r, ratio) & laid;
+        if (target.isEmpty())
+            continue;
+        p.setClipRect(target, Qt::ReplaceClip);
+        p.drawImage(target.topLeft(), pixels, target.translated(-m_overAt));
     }
 }
 

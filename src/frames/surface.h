@@ -26,6 +26,16 @@ public:
     void present();
     // Schedules the copy of part of the picture: the rectangle, in widget (logical) pixels.
     void present(const QRect& rect);
+    // A picture laid over the picture and shown with it, never drawn into it: premultiplied, at
+    // the picture's ratio, its top-left corner on device pixel `at` of the picture. A window
+    // moves a card this way a frame at a time while the picture beneath stays as it was
+    // painted. Whoever lays it, moves it or takes it off presents the places it left and took.
+    void lay(const QImage& over, QPoint at);
+    // Takes off the picture laid over (clear() and a picture made anew take it off too).
+    void takeOff();
+    // The device pixels of the picture that the picture laid over covers; empty for none.
+    QRect laidRect() const { return m_over.isNull() ? QRect() : QRect(m_overAt, m_over.size()); }
+    const QImage& laid() const { return m_over; }
     // Changes each time the picture is made anew (larger, or at a new device pixel ratio), so that
     // whoever remembers what it drew can tell that the picture no longer holds it.
     int generation() const { return m_generation; }
@@ -80,6 +90,8 @@ private:
     // is not (the painter copies then).
     bool copyStraight(const QRegion& region);
     void copyWithPainter(const QRegion& region);
+    // Blends the picture laid over into the paint, within the region.
+    void showLaid(const QRegion& region);
     // Where the pointer of the event is, in logical pixels of the top-level window, as the
     // window system gave it (not rounded).
     QPointF inWindow(const QMouseEvent* event) const;
@@ -88,6 +100,8 @@ private:
     QSize m_designSize;
     QImage m_image;
     QPainter m_painter; // on m_image while active; ends before the picture is replaced
+    QImage m_over;      // laid over the picture, at m_overAt (device pixels); null for none
+    QPoint m_overAt;
     // The widget size the image was made for, and whether the window may have changed screens
     // since: image() reads the device pixel ratio again only then (a paint always does).
     QSize m_imageFor;
