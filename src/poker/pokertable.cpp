@@ -10,7 +10,6 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 constexpr int kHandLeft = 65; // slot 1
@@ -21,11 +20,15 @@ bool wholeRatio(qreal ratio) { return ratio == std::floor(ratio); }
 // The device pixels a card drawn at (x, y) covers: the library puts its image, rendered at
 // the ratio, on the first whole device pixel at or after (x, y). Between whole pixels (ratio
 // 1.5) one device pixel more each way, for safety.
+QRect cardImage(int x, int y, qreal ratio)
+{
+    return {static_cast<int>(std::ceil(x * ratio - 1e-9)), static_cast<int>(std::ceil(y * ratio - 1e-9)),
+            static_cast<int>(std::ceil(Cards::kWidth * ratio - 1e-9)), static_cast<int>(std::ceil(Cards::kHeight * ratio - 1e-9))};
+}
+
 QRect cardFootprint(int x, int y, qreal ratio)
 {
-    const QRect image(static_cast<int>(std::ceil(x * ratio - 1e-9)), static_cast<int>(std::ceil(y * ratio - 1e-9)),
-                      static_cast<int>(std::ceil(Cards::kWidth * ratio - 1e-9)),
-                      static_cast<int>(std::ceil(Cards::kHeight * ratio - 1e-9)));
+    const QRect image = cardImage(x, y, ratio);
     return wholeRatio(ratio) ? image : image.adjusted(-1, -1, 1, 1);
 }
 
@@ -162,27 +165,21 @@ QRect screenRect(const QRect& d, qreal ratio)
     return wholeRatio(ratio) ? logical : logical.adjusted(-1, -1, 1, 1);
 }
 
-// Keeps device pixels `d` of the picture in `into`, whose buffer serves again while the size
-// stays (every frame of a flight keeps a card's worth).
-void keepPixels(const QImage& picture, const QRect& d, QImage& into)
-{
-    if (into.size() != d.size() || into.format() != picture.format())
-        into = QImage(d.size(), picture.format());
-    const qsizetype rowBytes = static_cast<qsizetype>(d.width()) * (picture.depth() / 8);
-    const qsizetype offset = static_cast<qsizetype>(d.x()) * (picture.depth() / 8);
-    for (int y = 0; y < d.height(); ++y)
-        std::memcpy(into.scanLine(y), picture.constScanLine(d.y() + y) + offset, static_cast<std::size_t>(rowBytes));
-}
-
-// Puts pixels kept from the picture back at device pixel `at`.
-void putPixels(QImage& picture, QPoint at, const QImage& pixels)
-{
-    const qsizetype rowBytes = static_cast<qsizetype>(pixels.width()) * (pixels.depth() / 8);
-    const qsizetype offset = static_cast<qsizetype>(at.x()) * (picture.depth() / 8);
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(picture.scanLine(at.y() + y) + offset, pixels.constScanLine(y), static_cast<std::size_t>(rowBytes));
-}
 } // namespace
+
+const QImage& PokerTable::flyingBack(std::int16_t back, qreal ratio)
+{
+    if (m_back.isNull() || m_backDesign != back || m_back.devicePixelRatio() != ratio) {
+        const QRect image = cardImage(0, 0, ratio);
+        m_back = QImage(image.size(), QImage::Format_ARGB32_Premultiplied);
+        m_back.setDevicePixelRatio(ratio);
+        m_back.fill(Qt::transparent);
+        QPainter p(&m_back);
+        cdtDraw(&p, 0, 0, back, Cards::kModeBack, Cards::kWhite);
+        m_backDesign = back;
+    }
+    return m_back;
+}
 
 int PokerTable::slotLeft(int slot) { return kHandLeft + kHandStep * (slot - 1); }
 
@@ -230,29 +227,23 @@ PokerTable::View PokerTable::viewOf(const PokerRules& rules, int width, std::int
 
 void PokerTable::paintAll(Surface& surface, const View& view)
 {
-    paint(surface, view, {surface.image().rect()}, true, {});
+    paint(surface, view, {surface.image().rect()}, true);
 }
 
 bool PokerTable::paintChanges(Surface& surface, const View& view)
 {
     if (!m_shown || m_generation != surface.generation() || m_shown->width != view.width || m_shown->back != view.back)
         return false;
-    QImage& picture = surface.image();
-    const qreal ratio = picture.devicePixelRatio();
-    // What the back in flight covered comes back: the picture shows the table as last painted.
-    QList<QRect> shown;
-    if (m_shown->flying && m_underBackValid) {
-        putPixels(picture, m_underBackAt, m_underBack);
-        shown.append(screenRect(QRect(m_underBackAt, m_underBack.size()), ratio));
-    }
-    paint(surface, view, disjoint(changedAreas(*m_shown, view, ratio), picture.rect()), false, shown);
+    const QImage& picture = surface.image();
+    paint(surface, view, disjoint(changedAreas(*m_shown, view, picture.devicePixelRatio()), picture.rect()), false);
     return true;
 }
 
-void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& areas, bool whole, QList<QRect> shown)
+void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& areas, bool whole)
 {
     QImage& picture = surface.image(); // a picture made anew (another ratio, another size) has a new generation
     const qreal ratio = picture.devicePixelRatio();
+    QList<QRect> shown;
     // Each area as a full repaint draws it: the background (the picture's clear, on a view of
     // the area's pixels), then every card that reaches into it, in the repaint's order.
     const qsizetype pixelBytes = picture.depth() / 8;
@@ -286,17 +277,19 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
             if (!hiddenByLater(placed, i, d))
                 cdtDraw(&p, placed[i].x, placed[i].y, placed[i].card, placed[i].mode, Cards::kWhite);
     }
-    // The back in flight on top, what it covers kept for the next frame.
-    m_underBackValid = false;
+    // The back in flight over the picture, where a card drawn there would stand: the picture
+    // beneath stays the table, and the place the back leaves shows it again.
+    const QRect left = surface.laidRect() & picture.rect();
     if (view.flying) {
-        const QRect under = cardFootprint(view.flying->x(), view.flying->y(), ratio) & picture.rect();
-        m_underBackValid = !under.isEmpty();
-        m_underBackAt = under.topLeft();
-        keepPixels(picture, under, m_underBack);
-        p.setClipping(false);
-        cdtDraw(&p, view.flying->x(), view.flying->y(), view.back, Cards::kModeBack, Cards::kWhite);
-        shown.append(screenRect(under, ratio));
+        const QRect at = cardImage(view.flying->x(), view.flying->y(), ratio);
+        surface.lay(flyingBack(view.back, ratio), at.topLeft());
+        if (!(at & picture.rect()).isEmpty())
+            shown.append(screenRect(at & picture.rect(), ratio));
+    } else {
+        surface.takeOff();
     }
+    if (!left.isEmpty())
+        shown.append(screenRect(left, ratio));
     if (whole) {
         surface.present();
     } else {

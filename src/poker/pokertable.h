@@ -60,13 +60,15 @@ public:
 
 private:
     // Paints the areas of the picture (device pixels, no two sharing one; the whole picture when
-    // `whole`) as a full repaint draws them, then the back in flight on top, and shows them with
-    // `shown` (logical pixels) besides.
-    void paint(Surface& surface, const View& view, const QList<QRect>& areas, bool whole, QList<QRect> shown);
+    // `whole`) as a full repaint draws them, lays the back in flight over the picture, and
+    // shows them, the places the back left and took.
+    void paint(Surface& surface, const View& view, const QList<QRect>& areas, bool whole);
+    // The back design as the card in flight shows it, at the ratio: drawn once, laid over the
+    // picture at every frame.
+    const QImage& flyingBack(std::int16_t back, qreal ratio);
 
     std::optional<View> m_shown;
     int m_generation = -1;
-    QImage m_underBack; // what the back in flight covers in the picture, in device pixels
-    QPoint m_underBackAt;
-    bool m_underBackValid = false; // m_underBack holds what the back covers
+    QImage m_back; // the back in flight, drawn in design m_backDesign at its ratio
+    std::int16_t m_backDesign = -1;
 };

@@ -1,6 +1,6 @@
-// The card flight redraws only what changed. After every frame the picture must be exactly what
-// a full repaint of the table with the back in flight on top gives, and the parts handed to the
-// screen must cover every pixel that changed. CTest runs this at device pixel ratios 1, 1.5 and 2
+// The card flight redraws only what changed. After every frame the picture, with the back in
+// flight laid over it, must be exactly what a full repaint of the table with the back drawn on
+// top gives, and the parts handed to the screen must cover every pixel that changed. CTest runs this at device pixel ratios 1, 1.5 and 2
 // (QT_SCALE_FACTOR), with the built-in card library drawing for real. What the window's repaint
 // of each frame leaves on the screen (the table and the labels over it are put there without a
 // painter where they can be) must also be what the window drawn afresh through painters shows.
@@ -22,6 +22,24 @@
 #include <optional>
 
 namespace {
+// The picture as the screen shows it: what the surface holds, with what is laid over it.
+QImage composed(Surface* s)
+{
+    QImage out = s->image().copy();
+    if (s->laid().isNull())
+        return out;
+    const qreal ratio = out.devicePixelRatio();
+    out.setDevicePixelRatio(1);
+    QImage over = s->laid();
+    over.setDevicePixelRatio(1);
+    {
+        QPainter p(&out);
+        p.drawImage(s->laidRect().topLeft(), over);
+    }
+    out.setDevicePixelRatio(ratio);
+    return out;
+}
+
 // Keeps what the screen was given: each paint of the surface copies from the picture the device
 // pixels that lie wholly inside its region, and nothing else.
 class ScreenShadow : public QObject {
@@ -34,7 +52,7 @@ protected:
     {
         if (e->type() != QEvent::Paint)
             return false;
-        const QImage& picture = m_surface->image();
+        const QImage picture = composed(m_surface);
         const qreal r = picture.devicePixelRatio();
         const QRegion region = static_cast<QPaintEvent*>(e)->region();
         // The logical pixels to be painted, and each device pixel whose logical pixels all are.
@@ -80,9 +98,9 @@ private slots:
 private:
     FrmPoker& poker() { return frmPoker(); }
     // Plays a deal, a redraw holding two cards and a second deal, animated, from a new game,
-    // and returns the picture after every frame. With `reference`, each frame is followed by
-    // a full repaint and the back drawn on top at the frame's place; otherwise the screen's
-    // shadow is checked against the picture after each frame has been handed to the screen.
+    // and returns the picture as shown after every frame. With `reference`, each frame is
+    // followed by a full repaint and the back drawn on top at the frame's place; otherwise the
+    // screen's shadow is checked against it after each frame has been handed to the screen.
     QList<QImage> play(bool reference);
 
     std::optional<TestApp> app;
@@ -145,21 +163,25 @@ QList<QImage> TestFlightPixels::play(bool reference)
     };
     qsizetype seen = app->cards.draws.size();
     m_mostPileBacks = 0;
-    QMetaObject::Connection hook = connect(&poker().flight(), &CardFlight::frameDue, this, [&] {
-        // The deck's backs (y 0, from x 0 to 255) this frame drew again.
+    QMetaObject::Connection hook = connect(&poker().flight(), &CardFlight::frameDue, this, [&](int n) {
+        // The deck's backs (y 0, from x 0 to 255) this frame drew again into the picture.
         int pileBacks = 0;
-        for (qsizetype i = seen; i < app->cards.draws.size(); ++i)
-            if (app->cards.draws[i].y == 0 && app->cards.draws[i].mode == 1 && app->cards.draws[i].x <= 255)
+        for (qsizetype i = seen; i < app->cards.draws.size(); ++i) {
+            const RecordingCardLibrary::Draw& d = app->cards.draws[i];
+            if (d.surface == &s->image() && d.y == 0 && d.mode == 1 && d.x <= 255)
                 ++pileBacks;
+        }
         m_mostPileBacks = std::max(m_mostPileBacks, pileBacks);
         if (!lastFrame.isNull())
             checkScreen(lastFrame, "after a frame"); // handed over during this frame's wait
         if (reference) {
-            const RecordingCardLibrary::Draw back = app->cards.draws.last();
+            // The frame's place of the card in flight, from the top of what is left of the deck.
+            const QPoint at = PokerTable::flightAt(poker().rules().flightSlot(), poker().CardsInDeck(), n);
             poker().Form_Paint();
-            cdtDraw(&s->painter(), back.x, back.y, back.card, back.mode, back.colour);
+            QVERIFY(s->laid().isNull());
+            cdtDraw(&s->painter(), at.x(), at.y(), MainMod::intCardBack, Cards::kModeBack, Cards::kWhite);
         }
-        lastFrame = s->image().copy();
+        lastFrame = composed(s);
         frames.append(lastFrame);
         seen = app->cards.draws.size();
         checkWindow("after a frame");
@@ -172,6 +194,7 @@ QList<QImage> TestFlightPixels::play(bool reference)
             QVERIFY(finished.wait(5000));
         TestApp::settle();
         QTest::qWait(30);
+        QVERIFY(s->laid().isNull()); // nothing in flight
         checkScreen(s->image(), "after the hand");
         checkWindow("after the hand");
         lastFrame = QImage();

@@ -36,28 +36,6 @@ struct Spot {
 };
 constexpr Spot kSlot[6] = {{0, 0}, {100, 270}, {195, 270}, {290, 270}, {385, 270}, {480, 270}};
 
-// Notes when each flying back is drawn (a back below the piles), then passes the call on.
-class FlightTimes final : public CardLibrary {
-public:
-    FlightTimes() : m_inner(setCardLibrary(this)) { clock.start(); }
-    ~FlightTimes() override { setCardLibrary(m_inner); }
-    std::int32_t init(std::int32_t& w, std::int32_t& h) override { return m_inner->init(w, h); }
-    std::int32_t draw(QPainter* hdc, std::int32_t x, std::int32_t y, std::int32_t card, std::int32_t mode,
-                      std::int32_t colour) override
-    {
-        if (mode == 1 && y != 0)
-            frames.append(clock.nsecsElapsed());
-        return m_inner->draw(hdc, x, y, card, mode, colour);
-    }
-    std::int32_t term() override { return m_inner->term(); }
-
-    QElapsedTimer clock;
-    QList<qint64> frames; // nanoseconds since the clock started
-
-private:
-    CardLibrary* m_inner;
-};
-
 QList<RecordingCardLibrary::Draw> backsAt(int y0, int count, bool rightPile)
 {
     QList<RecordingCardLibrary::Draw> out;
@@ -155,15 +133,6 @@ private:
     {
         return QTest::qWaitFor([this] { return !poker().isDealing(); }, 5000);
     }
-    QList<RecordingCardLibrary::Draw> flyingBacks()
-    {
-        QList<RecordingCardLibrary::Draw> out;
-        for (const auto& d : draws())
-            if (d.mode == 1 && d.y != 0)
-                out.append(d);
-        return out;
-    }
-
     std::optional<TestApp> app;
     std::optional<ScopedRandom<SequenceRandom>> rnd;
 };
@@ -984,14 +953,17 @@ void TestFrmPoker::animatedDealFlightPositions()
     MainMod::blnAnimate = kTrue;
     app->cards.clear();
     QSignalSpy finished(&poker(), &FrmPoker::dealFinished);
-    // What each frame draws and what the deck label reads while it shows.
+    // What each frame draws into the picture, where the back in flight lies over it and what
+    // the deck label reads while it shows.
     QList<QList<RecordingCardLibrary::Draw>> frames;
+    QList<QRect> flying;
     QStringList deckLabels;
     qsizetype seen = 0;
     connect(&poker().flight(), &CardFlight::frameDue, this, [&] {
         const auto now = draws();
         frames.append(now.mid(seen));
         seen = now.size();
+        flying.append(surface()->laidRect());
         deckLabels.append(poker().Label1()->text());
     });
     press();
@@ -1003,22 +975,19 @@ void TestFrmPoker::animatedDealFlightPositions()
     QCOMPARE(frames.size(), 25);
 
     // Each card flies from the top of what is left of the deck, a fifth of the way a frame.
-    const QList<RecordingCardLibrary::Draw> flying = flyingBacks();
     QCOMPARE(flying.size(), 25);
     const int ys[5] = {45, 90, 136, 181, 226};
     for (int slot = 1; slot <= 5; ++slot) {
         const int fromX = 5 * (52 - slot - 1);
         const int toX = 65 + 95 * (slot - 1);
         for (int j = 1; j <= 5; ++j) {
-            const auto& d = flying[(slot - 1) * 5 + j - 1];
-            QCOMPARE(d.x, fromX + (toX - fromX) * j / 5);
-            QCOMPARE(d.y, ys[j - 1]);
-            QCOMPARE(d.card, kBack);
-            // A frame draws what changed, the back in flight last; never the whole table.
+            QCOMPARE(flying[(slot - 1) * 5 + j - 1], QRect(fromX + (toX - fromX) * j / 5, ys[j - 1], 71, 96));
+            // A frame draws into the picture what changed, never the whole table, and never the
+            // back in flight: that lies over the picture.
             const auto& frame = frames[(slot - 1) * 5 + j - 1];
-            QCOMPARE(frame.last(), d);
             QVERIFY2(frame.size() < 30, qPrintable(QString::number(frame.size())));
             for (const auto& f : frame) {
+                QVERIFY(f.mode != 1 || f.y == 0);
                 // The card in flight shows in no place: the deck ends before it, its slot is empty.
                 if (f.y == 0)
                     QVERIFY(f.x < 5 * (52 - slot));
@@ -1038,22 +1007,32 @@ void TestFrmPoker::animatedDealFlightPositions()
             // The deck label already counts the card as gone.
             QCOMPARE(deckLabels[(slot - 1) * 5 + j - 1], QStringLiteral("Deck (%1)").arg(52 - slot));
         }
-        QCOMPARE(flying[slot * 5 - 1].x, toX); // the fifth frame lies on the slot
+        QCOMPARE(flying[slot * 5 - 1].topLeft(), QPoint(toX, 226)); // the fifth frame lies on the slot
     }
+    // The back is drawn once for the whole deal, and laid again at every frame.
+    int backsDrawn = 0;
+    for (const auto& d : app->cards.draws)
+        if (d.surface != &surface()->image()) {
+            QCOMPARE(d.card, kBack);
+            QCOMPARE(QPoint(d.x, d.y), QPoint(0, 0));
+            ++backsDrawn;
+        }
+    QCOMPARE(backsDrawn, 1);
     // The first frame takes away the card that left the deck: the backs to its left that it
     // covered, as they lie, and none beyond.
     const auto& first = frames.first();
-    QVERIFY(first.size() > 1);
-    for (qsizetype k = 0; k + 1 < first.size(); ++k) {
+    QVERIFY(!first.isEmpty());
+    for (qsizetype k = 0; k < first.size(); ++k) {
         QCOMPARE(first[k].y, 0);
         QCOMPARE(first[k].x % 5, 0);
         if (k > 0)
             QCOMPARE(first[k].x, first[k - 1].x + 5);
     }
-    QCOMPARE(first[first.size() - 2].x, 5 * 50);
+    QCOMPARE(first.last().x, 5 * 50);
     // After the last frame, the repaint draws what the landing changed: the fifth face where
     // the back lay; the rest of the table is on screen from the frames.
     QCOMPARE(draws().mid(seen), (QList<RecordingCardLibrary::Draw>{{nullptr, 445, 226, cards[4], 0, 0xFFFFFF}}));
+    QVERIFY(surface()->laid().isNull());
     QVERIFY(poker().cmdGo()->isEnabled() && poker().cmdShuffle()->isEnabled());
     QVERIFY(poker().rules().invariantHolds());
     // The picture is the table a full repaint draws: the five faces and 47 backs.
@@ -1077,20 +1056,29 @@ void TestFrmPoker::everyFlightFrameWaits()
     newGame();
     MainMod::blnAnimate = kTrue;
     QSignalSpy finished(&poker(), &FrmPoker::dealFinished);
-    FlightTimes flights;
-    const qint64 pressed = flights.clock.nsecsElapsed();
+    // When each frame moved the back in flight to its next place.
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> frames;
+    QRect was;
+    connect(&poker().flight(), &CardFlight::frameDue, this, [&] {
+        if (surface()->laidRect() != was)
+            frames.append(clock.nsecsElapsed());
+        was = surface()->laidRect();
+    });
+    const qint64 pressed = clock.nsecsElapsed();
     press();
     QVERIFY(finished.wait(5000));
-    const qint64 dealt = flights.clock.nsecsElapsed();
-    QCOMPARE(flights.frames.size(), 25);
+    const qint64 dealt = clock.nsecsElapsed();
+    QCOMPARE(frames.size(), 25);
     QVERIFY2(dealt - pressed >= 25 * frameWaitNs,
              qPrintable(QStringLiteral("the deal took %1 ms").arg((dealt - pressed) / 1e6)));
     qint64 previous = pressed;
-    for (int j = 0; j < flights.frames.size(); ++j) {
-        const qint64 gap = flights.frames[j] - previous;
+    for (int j = 0; j < frames.size(); ++j) {
+        const qint64 gap = frames[j] - previous;
         QVERIFY2(gap > frameWaitNs,
                  qPrintable(QStringLiteral("frame %1 came %2 ms after the one before").arg(j + 1).arg(gap / 1e6)));
-        previous = flights.frames[j];
+        previous = frames[j];
     }
 }
 
@@ -1232,22 +1220,23 @@ void TestFrmPoker::animationSwitchCountsFromTheNextSlot()
     useCards({0, 5, 10, 15, 20});
     newGame();
     MainMod::blnAnimate = kTrue;
-    app->cards.clear();
+    QSignalSpy frames(&poker().flight(), &CardFlight::frameDue);
     press();
     QTRY_COMPARE_WITH_TIMEOUT(poker().rules().flightSlot(), 2, 5000);
     MainMod::blnAnimate = kFalse; // slot 2 flies on; 3 to 5 appear at once
     QVERIFY(waitDeal());
-    QCOMPARE(flyingBacks().size(), 10);
+    QCOMPARE(frames.size(), 10);
     QVERIFY(poker().rules().handFull());
 
     // And the other way round: on from slot 4.
     press(); // redraw, no flights
     useCards({30, 31, 32, 33, 34});
-    app->cards.clear();
+    frames.clear();
     press();
     // With the animation off the deal is over at once.
     QVERIFY(!poker().isDealing());
-    QCOMPARE(flyingBacks().size(), 0);
+    QCOMPARE(frames.size(), 0);
+    QVERIFY(surface()->laid().isNull());
 }
 
 void TestFrmPoker::dialogsOpenDuringADeal()
