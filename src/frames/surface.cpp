@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -88,6 +89,23 @@ void Surface::clear()
 
 void Surface::lay(const QImage& over, QPoint at)
 {
+    if (over.cacheKey() != m_overKey) {
+        // Each row's opaque middle, read once for an image laid again and again.
+        m_overKey = over.cacheKey();
+        m_overOpaque.assign(static_cast<std::size_t>(std::max(over.height(), 0)), {0, 0});
+        if (over.format() == QImage::Format_ARGB32_Premultiplied) {
+            for (int y = 0; y < over.height(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(over.constScanLine(y));
+                int begin = 0, end = over.width();
+                while (begin < end && qAlpha(row[begin]) != 255)
+                    ++begin;
+                while (end > begin && qAlpha(row[end - 1]) != 255)
+                    --end;
+                if (std::all_of(row + begin, row + end, [](QRgb c) { return qAlpha(c) == 255; }))
+                    m_overOpaque[static_cast<std::size_t>(y)] = {begin, end};
+            }
+        }
+    }
     m_over = over;
     m_overAt = at;
 }
@@ -129,10 +147,11 @@ void Surface::paintEvent(QPaintEvent* event)
 {
     if (ensureImage())
         QTimer::singleShot(0, this, &Surface::pictureLost);
-    if (!copyStraight(event->region()))
+    if (!copyStraight(event->region())) {
         copyWithPainter(event->region());
-    if (!m_over.isNull())
-        showLaid(event->region());
+        if (!m_over.isNull())
+            showLaid(event->region());
+    }
     if (!m_shown) {
         m_shown = true;
         QTimer::singleShot(0, this, &Surface::firstShown);
@@ -178,18 +197,45 @@ bool Surface::copyStraight(const QRegion& region)
     QImage* target = paintTarget(device, offset, sharedPainter() != nullptr, ratio, at);
     if (!target)
         return false;
-    // The opaque picture's rows as they stand: the same as the painter's plain copy.
+    // The opaque picture's rows as they stand (the same as the painter's plain copy), with what
+    // is laid over them: its opaque middle copied in place of the picture, its edges blended.
+    if (!m_over.isNull() && m_over.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
     uchar* const bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
     const QRect within = target->rect().translated(-at) & m_image.rect();
+    const QRect laid = m_over.isNull() ? QRect() : laidRect();
+    auto copy = [](QRgb* to, const QRgb* from, int x0, int x1) {
+        if (x1 > x0)
+            std::memcpy(to + x0, from + x0, static_cast<std::size_t>(x1 - x0) * sizeof(QRgb));
+    };
     for (const QRect& r : region) {
         const QRect source = deviceRect(r & rect(), ratio) & within;
         if (source.isEmpty())
             continue;
-        const auto rowBytes = static_cast<std::size_t>(source.width()) * sizeof(QRgb);
-        for (int y = source.top(); y <= source.bottom(); ++y)
-            std::memcpy(bits + stride * (y + at.y()) + sizeof(QRgb) * static_cast<std::size_t>(source.left() + at.x()),
-                        m_image.constScanLine(y) + sizeof(QRgb) * static_cast<std::size_t>(source.left()), rowBytes);
+        const int x0 = source.left(), x1 = source.right() + 1;
+        for (int y = source.top(); y <= source.bottom(); ++y) {
+            // Both indexed by the picture's device pixels.
+            QRgb* to = reinterpret_cast<QRgb*>(bits + stride * (y + at.y())) + at.x();
+            const auto* from = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+            if (y < laid.top() || y > laid.bottom() || laid.right() < x0 || laid.left() >= x1) {
+                copy(to, from, x0, x1);
+                continue;
+            }
+            const int oy = y - m_overAt.y();
+            // The laid row's pixel i lies over the picture's pixel i + ax.
+            const int ax = m_overAt.x();
+            const auto* over = reinterpret_cast<const QRgb*>(m_over.constScanLine(oy));
+            const auto [begin, end] = m_overOpaque[static_cast<std::size_t>(oy)];
+            const int l = std::clamp(laid.left(), x0, x1), rr = std::clamp(laid.right() + 1, x0, x1);
+            const int ol = std::clamp(ax + begin, l, rr), orr = std::clamp(ax + end, ol, rr);
+            copy(to, from, x0, ol);
+            if (orr > ol)
+                std::memcpy(to + ol, over + (ol - ax), static_cast<std::size_t>(orr - ol) * sizeof(QRgb));
+            copy(to, from, orr, x1);
+            Pixels::blendRow(to + l, over + (l - ax), ol - l);
+            Pixels::blendRow(to + orr, over + (orr - ax), rr - orr);
+        }
     }
     return true;
 }
@@ -221,10 +267,6 @@ void Surface::showLaid(const QRegion& region)
     const qreal ratio = m_image.devicePixelRatio();
     const QRect laid = laidRect() & m_image.rect();
     if (laid.isEmpty())
-        return;
-    QPoint offset;
-    QPaintDevice* device = redirected(&offset);
-    if (blendStraight(device, offset, sharedPainter() != nullptr, ratio, m_over, m_overAt, region, rect()))
         return;
     // Over the copy, on the picture's device pixels, as a card drawn into the picture would be.
     QPainter p(this);

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 // A window's persistent picture: an off-screen image at the widget's device pixel ratio.
 // Form_Paint draws into image(); paintEvent only copies it to the screen, so an uncovered
@@ -85,12 +87,12 @@ protected:
 private:
     // Returns true when the image had to be rebuilt at a new ratio.
     bool ensureImage();
-    // Copies the region's pixels of the picture straight into the paint's target when that is
-    // an image at the picture's ratio with this widget on whole device pixels; false when it
-    // is not (the painter copies then).
+    // Copies the region's pixels of the picture, with what is laid over them, straight into the
+    // paint's target when that is an image at the picture's ratio with this widget on whole
+    // device pixels; false when it is not (the painter copies and draws then).
     bool copyStraight(const QRegion& region);
     void copyWithPainter(const QRegion& region);
-    // Blends the picture laid over into the paint, within the region.
+    // Draws the picture laid over onto the paint through the painter, within the region.
     void showLaid(const QRegion& region);
     // Where the pointer of the event is, in logical pixels of the top-level window, as the
     // window system gave it (not rounded).
@@ -102,6 +104,9 @@ private:
     QPainter m_painter; // on m_image while active; ends before the picture is replaced
     QImage m_over;      // laid over the picture, at m_overAt (device pixels); null for none
     QPoint m_overAt;
+    // Each row of m_over: the pixels [first, second) are all opaque, the rest blend.
+    std::vector<std::pair<int, int>> m_overOpaque;
+    qint64 m_overKey = 0; // the image m_overOpaque was read from
     // The widget size the image was made for, and whether the window may have changed screens
     // since: image() reads the device pixel ratio again only then (a paint always does).
     QSize m_imageFor;

@@ -72,7 +72,8 @@ struct Table {
     }
 };
 
-// A card-like image at the ratio: opaque in the middle, half transparent along its edges.
+// A card-like image at the ratio: opaque in the middle, half transparent along its edges, a
+// clear row near the top and a row with a clear and a faint pixel inside.
 QImage card(qreal ratio, QRgb colour)
 {
     QImage img(static_cast<int>(std::ceil(30 * ratio)), static_cast<int>(std::ceil(20 * ratio)), QImage::Format_ARGB32_Premultiplied);
@@ -83,6 +84,10 @@ QImage card(qreal ratio, QRgb colour)
             const bool edge = x == 0 || y == 0 || x == img.width() - 1 || y == img.height() - 1;
             img.setPixel(x, y, edge ? qPremultiply(qRgba(qRed(colour), qGreen(colour), qBlue(colour), 128)) : colour);
         }
+    for (int x = 0; x < img.width(); ++x)
+        img.setPixel(x, 1, 0);
+    img.setPixel(img.width() / 2, 4, 0);
+    img.setPixel(img.width() / 3, 4, qPremultiply(qRgba(255, 255, 255, 60)));
     return img;
 }
 
