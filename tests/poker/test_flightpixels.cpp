@@ -14,7 +14,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
-#include <QScreen>
+#include <QBackingStore>
 #include <QPushButton>
 #include <QtTest/QtTest>
 #include <cmath>
@@ -149,13 +149,17 @@ QList<QImage> TestFlightPixels::play(bool reference)
             return;
         QWidget* window = s->window();
         QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest); // the repaint of what changed
-        QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        // What the window system is handed (the window's backing store), in device pixels.
+        QPaintDevice* store = window->backingStore() ? window->backingStore()->paintDevice() : nullptr;
+        QImage shown = store && store->devType() == QInternal::Image
+                           ? static_cast<QImage*>(store)->convertToFormat(QImage::Format_RGB32)
+                           : QImage();
         QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         shown.setDevicePixelRatio(1);
         drawn.setDevicePixelRatio(1);
         const QRect common = QRect(QPoint(), shown.size()) & QRect(QPoint(), drawn.size());
         ++windowChecks;
-        if (common.isEmpty() || shown.copy(common) != drawn.copy(common)) {
+        if (shown.size() != drawn.size() || common.isEmpty() || shown.copy(common) != drawn.copy(common)) {
             if (windowMismatches++ == 0)
                 qWarning("the screen shows the window otherwise than its painters draw it %s: %s", when,
                          common.isEmpty() ? "nothing shown" : firstDifference(shown.copy(common), drawn.copy(common)).constData());
