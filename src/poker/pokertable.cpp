@@ -17,15 +17,16 @@ constexpr int kHandStep = 95; // from one slot to the next
 
 bool wholeRatio(qreal ratio) { return ratio == std::floor(ratio); }
 
-// The device pixels a card drawn at (x, y) covers: the library puts its image, rendered at
-// the ratio, on the first whole device pixel at or after (x, y). Between whole pixels (ratio
-// 1.5) one device pixel more each way, for safety.
+// The device pixels of the image of a card drawn at (x, y): the library puts its image,
+// rendered at the ratio, on the first whole device pixel at or after (x, y).
 QRect cardImage(int x, int y, qreal ratio)
 {
     return {static_cast<int>(std::ceil(x * ratio - 1e-9)), static_cast<int>(std::ceil(y * ratio - 1e-9)),
             static_cast<int>(std::ceil(Cards::kWidth * ratio - 1e-9)), static_cast<int>(std::ceil(Cards::kHeight * ratio - 1e-9))};
 }
 
+// The device pixels a card drawn at (x, y) covers: its image, and between whole pixels (ratio
+// 1.5) one device pixel more each way, for safety.
 QRect cardFootprint(int x, int y, qreal ratio)
 {
     const QRect image = cardImage(x, y, ratio);
@@ -64,7 +65,7 @@ QRect pileSpan(int first, int last, qreal ratio, int (*left)(int, int), int widt
 
 // Where the tables of two views of the same picture differ, in device pixels: each slot whose
 // card or mark changed, the pile cards that came or went. (The back in flight is not the
-// table's: it takes what it covered away with it.)
+// table's: it lies over the picture.)
 QList<QRect> changedAreas(const PokerTable::View& was, const PokerTable::View& now, qreal ratio)
 {
     QList<QRect> areas;
