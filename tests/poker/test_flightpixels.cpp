@@ -22,21 +22,26 @@
 #include <optional>
 
 namespace {
-// The picture as the screen shows it: what the surface holds, with what is laid over it.
-QImage composed(Surface* s)
+// Device pixels `part` of the picture as the screen shows them: what the surface holds, with
+// what is laid over it. The image's pixel (0, 0) is the part's top-left corner.
+QImage composedPart(Surface* s, const QRect& part)
 {
-    QImage out = s->image().copy();
+    QImage out = s->image().copy(part);
+    out.setDevicePixelRatio(1);
     if (s->laid().isNull())
         return out;
-    const qreal ratio = out.devicePixelRatio();
-    out.setDevicePixelRatio(1);
     QImage over = s->laid();
     over.setDevicePixelRatio(1);
-    {
-        QPainter p(&out);
-        p.drawImage(s->laidRect().topLeft(), over);
-    }
-    out.setDevicePixelRatio(ratio);
+    QPainter p(&out);
+    p.drawImage(s->laidRect().topLeft() - part.topLeft(), over);
+    return out;
+}
+
+// The whole picture as the screen shows it.
+QImage composed(Surface* s)
+{
+    QImage out = composedPart(s, s->image().rect());
+    out.setDevicePixelRatio(s->image().devicePixelRatio());
     return out;
 }
 
@@ -52,8 +57,7 @@ protected:
     {
         if (e->type() != QEvent::Paint)
             return false;
-        const QImage picture = composed(m_surface);
-        const qreal r = picture.devicePixelRatio();
+        const qreal r = m_surface->image().devicePixelRatio();
         const QRegion region = static_cast<QPaintEvent*>(e)->region();
         // The logical pixels to be painted, and each device pixel whose logical pixels all are.
         QImage logical(m_surface->size(), QImage::Format_Grayscale8);
@@ -72,13 +76,16 @@ protected:
                         return false;
             return true;
         };
-        const QRect bounds = Surface::deviceRect(region.boundingRect(), r) & picture.rect();
+        const QRect bounds = Surface::deviceRect(region.boundingRect(), r) & m_surface->image().rect();
+        if (bounds.isEmpty())
+            return false;
+        const QImage picture = composedPart(m_surface, bounds);
         for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
             auto* to = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-            const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y - bounds.top()));
             for (int x = bounds.left(); x <= bounds.right(); ++x)
                 if (painted(x, y))
-                    to[x] = from[x];
+                    to[x] = from[x - bounds.left()];
         }
         return false;
     }
@@ -157,12 +164,11 @@ QList<QImage> TestFlightPixels::play(bool reference)
         QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         shown.setDevicePixelRatio(1);
         drawn.setDevicePixelRatio(1);
-        const QRect common = QRect(QPoint(), shown.size()) & QRect(QPoint(), drawn.size());
         ++windowChecks;
-        if (shown.size() != drawn.size() || common.isEmpty() || shown.copy(common) != drawn.copy(common)) {
+        if (shown.isNull() || shown != drawn) {
             if (windowMismatches++ == 0)
                 qWarning("the screen shows the window otherwise than its painters draw it %s: %s", when,
-                         common.isEmpty() ? "nothing shown" : firstDifference(shown.copy(common), drawn.copy(common)).constData());
+                         shown.isNull() ? "nothing shown" : firstDifference(shown, drawn).constData());
         }
     };
     qsizetype seen = app->cards.draws.size();
@@ -195,7 +201,7 @@ QList<QImage> TestFlightPixels::play(bool reference)
         seen = app->cards.draws.size(); // what was drawn between the hands is no frame's
         QTest::mouseClick(poker().cmdGo(), Qt::LeftButton);
         if (poker().isDealing())
-            QVERIFY(finished.wait(5000));
+            QVERIFY(finished.wait(30000)); // each frame is checked whole: slow under the sanitizers
         TestApp::settle();
         QTest::qWait(30);
         QVERIFY(s->laid().isNull()); // nothing in flight
