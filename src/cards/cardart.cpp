@@ -31,15 +31,30 @@ QPainterPath stem()
     return s;
 }
 
-// Path unions come out as polygons flattened at the paths' own scale: unite large, then
-// shrink back to one unit, so the curves stay smooth at any size.
+// Twice the area a closed outline encloses, positive when it turns one way and negative when
+// it turns the other.
+qreal turning(const QPainterPath& outline)
+{
+    const QPolygonF poly = outline.toFillPolygon();
+    qreal area = 0;
+    for (qsizetype i = 0, n = poly.size(); i < n; ++i) {
+        const QPointF& a = poly[i];
+        const QPointF& b = poly[(i + 1) % n];
+        area += a.x() * b.y() - b.x() * a.y();
+    }
+    return area;
+}
+
+// Outlines that overlap, filled as one shape: each part is added turning the same way, so the
+// winding rule fills their overlap once and leaves no seam between them. This takes
+// microseconds where a geometric union of the curves took milliseconds.
 QPainterPath unite(std::initializer_list<QPainterPath> parts)
 {
-    constexpr qreal big = 400.0;
     QPainterPath all;
+    all.setFillRule(Qt::WindingFill);
     for (const QPainterPath& part : parts)
-        all = all.united(QTransform::fromScale(big, big).map(part));
-    return QTransform::fromScale(1 / big, 1 / big).map(all);
+        all.addPath(turning(part) < 0 ? part.toReversed() : part);
+    return all;
 }
 
 QPainterPath heartShape()
@@ -89,9 +104,8 @@ QPainterPath makeSuit(int suit)
     }
 }
 
-// The suits' outlines, each made when first drawn: the path unions behind the spade and above
-// all the club take milliseconds, and the first window shows only an ace of spades and an ace
-// of hearts. prepare() makes the rest once that window is on screen.
+// The suits' outlines, each made when first drawn: the first window shows only an ace of
+// spades and an ace of hearts, and prepare() makes the rest once that window is on screen.
 std::array<QPainterPath, 4>& suits()
 {
     static std::array<QPainterPath, 4> made;

@@ -94,6 +94,8 @@ private slots:
     void highlightChangesMostOfTheFace();
     void suitsOfOneRankDiffer_data();
     void suitsOfOneRankDiffer();
+    void suitShapesAreSolid_data();
+    void suitShapesAreSolid();
     void deviceSizeAndCrispEdges_data();
     void deviceSizeAndCrispEdges();
     void drawCopiesTheCachedImageOneToOne_data();
@@ -236,6 +238,43 @@ void TestCards::suitsOfOneRankDiffer()
             QVERIFY2(share * ia.width() * ia.height() > 80,
                      qPrintable(QStringLiteral("suits %1 and %2: %3").arg(a).arg(b).arg(share)));
         }
+}
+
+void TestCards::suitShapesAreSolid_data()
+{
+    QTest::addColumn<int>("suit");
+    QTest::newRow("clubs") << 0;
+    QTest::newRow("diamonds") << 1;
+    QTest::newRow("hearts") << 2;
+    QTest::newRow("spades") << 3;
+}
+
+// A suit made of overlapping parts (the club's lobes, the spade's blade and stem) is inked
+// where its parts overlap: down the middle of every suit, from the top of its ink to the
+// bottom, there is no gap.
+void TestCards::suitShapesAreSolid()
+{
+    QFETCH(int, suit);
+    constexpr int size = 400;
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        CardArt::detail::drawPip(p, suit, QPointF(size / 2.0, size / 2.0), size * 0.9);
+    }
+    int top = -1, bottom = -1;
+    for (int y = 0; y < size; ++y)
+        if (qAlpha(img.pixel(size / 2, y)) == 255) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    QVERIFY(top >= 0);
+    for (int y = top; y <= bottom; ++y)
+        QVERIFY2(qAlpha(img.pixel(size / 2, y)) == 255, qPrintable(QStringLiteral("row %1 of %2-%3").arg(y).arg(top).arg(bottom)));
+    // Below the heart's cleft, and where the diamond's points are wider than a pixel.
+    QVERIFY2(bottom - top > size / 2, qPrintable(QStringLiteral("%1-%2").arg(top).arg(bottom)));
 }
 
 void TestCards::deviceSizeAndCrispEdges_data()
