@@ -1,6 +1,8 @@
 #include "frames/style.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QHash>
 #include <QMenuBar>
 #include <cmath>
 
@@ -11,9 +13,40 @@ int pointsToPixels(qreal points)
     return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
+// The family a font is made with: the one the windows name where it is installed, else the
+// first installed face that shares its metrics (installFonts). Asked for by a name the system
+// lacks, Qt would first have the system sort every installed face to find one that stands in
+// for it, the slowest part of showing the first window.
+static QString installedFamily(const QString& family)
+{
+#ifdef Q_OS_WIN
+    return family;
+#else
+    static QHash<QString, QString> resolved;
+    const auto found = resolved.constFind(family);
+    if (found != resolved.constEnd())
+        return *found;
+    // The installed families by their own names: QFontDatabase::hasFamily() would have the
+    // system resolve each name through its aliases, which costs as much as the search it saves.
+    static const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive))
+        return family;
+    // Qt keeps the substitutes' names in lower case; the face keeps its own.
+    const QStringList substitutes = QFont::substitutes(family);
+    for (const QString& substitute : substitutes)
+        for (const QString& face : installed)
+            if (face.compare(substitute, Qt::CaseInsensitive) == 0) {
+                resolved.insert(family, face);
+                return face;
+            }
+    // Nothing of the same metrics: Qt finds the face that comes nearest.
+    return family;
+#endif
+}
+
 static QFont makeFont(const QString& family, qreal points, bool bold, bool underline)
 {
-    QFont f(family);
+    QFont f(installedFamily(family));
     f.setPixelSize(pointsToPixels(points));
     f.setBold(bold);
     f.setUnderline(underline);

@@ -7,6 +7,7 @@
 #include "frames/frmbasecardgame.h"
 #include "frames/frmmain.h"
 #include "frames/slots.h"
+#include "frames/style.h"
 #include "frames/surface.h"
 #include "poker/frmpoker.h"
 #include "solitaire/frmsolitaire.h"
@@ -14,6 +15,8 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -69,6 +72,8 @@ private slots:
     void iconComesOnceTheWindowIsOnScreen();
     void hiddenSlotsStayHidden();
     void menuCaptions();
+    void fontsNameTheFacesShown_data();
+    void fontsNameTheFacesShown();
     void oneRepaintPerSlotChange();
     void pressOnSlotsOpensTheirGames_data();
     void pressOnSlotsOpensTheirGames();
@@ -440,6 +445,36 @@ void TestFrames::hiddenSlotsStayHidden()
     QCOMPARE(frmMain().lblGameChoice(1)->text(), QStringLiteral("Poker"));
     QCOMPARE(frmMain().lblGameChoice(2)->pos(), QPoint(282, 168));
     QCOMPARE(frmMain().lblGameChoice(6)->pos(), QPoint(431, 357));
+}
+
+void TestFrames::fontsNameTheFacesShown_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("face");
+    Style::installFonts();
+    QTest::newRow("MS Sans Serif") << Style::msSansSerif(8.25) << QStringLiteral("Liberation Sans");
+    QTest::newRow("MS Sans Serif, bold") << Style::msSansSerif(12, true) << QStringLiteral("Liberation Sans");
+    QTest::newRow("Arial") << Style::arial(10) << QStringLiteral("Liberation Sans");
+    QTest::newRow("Courier New") << Style::courierNew(24, true, true) << QStringLiteral("Liberation Mono");
+}
+
+// Where the faces the windows name are missing, their fonts name the installed faces of the
+// same metrics: the face shown is the face named, so Qt never asks the system to sort every
+// installed face for one to stand in for it.
+void TestFrames::fontsNameTheFacesShown()
+{
+    QFETCH(QFont, font);
+    QFETCH(QString, face);
+#ifdef Q_OS_WIN
+    QSKIP("Windows has the faces the windows name, or finds their stand-ins itself");
+#endif
+    if (QFontDatabase::families().contains(QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0)))
+        QSKIP("the face the window names is installed");
+    if (!QFontDatabase::families().contains(face))
+        QSKIP("the Liberation faces are not installed");
+    QCOMPARE(font.family(), face);
+    QCOMPARE(QFontInfo(font).family(), face);
+    QCOMPARE(QApplication::font().family(), Style::msSansSerif(8.25).family());
 }
 
 void TestFrames::menuCaptions()
