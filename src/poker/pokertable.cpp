@@ -245,35 +245,40 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
     QImage& picture = surface.image(); // a picture made anew (another ratio, another size) has a new generation
     const qreal ratio = picture.devicePixelRatio();
     QList<QRect> shown;
-    // Each area as a full repaint draws it: the background (the picture's clear, on a view of
-    // the area's pixels), then every card that reaches into it, in the repaint's order.
     const qsizetype pixelBytes = picture.depth() / 8;
-    for (const QRect& d : areas) {
-        QImage area(picture.scanLine(d.top()) + d.left() * pixelBytes, d.width(), d.height(), picture.bytesPerLine(),
+    // The background (the picture's clear) on a view of the rectangle's own pixels.
+    const auto clear = [&](const QRect& r) {
+        QImage view(picture.scanLine(r.top()) + r.left() * pixelBytes, r.width(), r.height(), picture.bytesPerLine(),
                     picture.format());
-        area.fill(surface.background());
-        shown.append(screenRect(d, ratio));
-    }
+        view.fill(surface.background());
+    };
     QPainter& p = surface.painter();
     const QTransform toDevicePixels = QTransform::fromScale(1 / ratio, 1 / ratio);
     for (const QRect& d : areas) {
-        if (!whole) {
-            p.setWorldTransform(toDevicePixels);
-            p.setClipRect(d);
-            p.setWorldTransform(QTransform());
-        }
+        shown.append(screenRect(d, ratio));
         if (whole) {
+            clear(d);
             forEachCard(view, [&](int x, int y, std::int16_t card, int mode) { cdtDraw(&p, x, y, card, mode, Cards::kWhite); });
             continue;
         }
-        // The cards that reach into the area, in the repaint's order; a card whose part of the
-        // area lies wholly under the opaque body of one drawn after it is left out (where a
-        // card left the deck, the pile beneath its neighbour).
+        // Each area as a full repaint draws it: the background, then every card that reaches
+        // into it, in the repaint's order. The background is filled only where no card's
+        // opaque body will cover it (a landed slot keeps only its corners' rows to fill).
         QVarLengthArray<Placed, 64> placed;
+        QRegion bare(d);
         forEachCard(view, [&](int x, int y, std::int16_t card, int mode) {
-            if (d.intersects(cardFootprint(x, y, ratio)))
+            if (d.intersects(cardFootprint(x, y, ratio))) {
                 placed.append(placedCard(x, y, card, mode, ratio));
+                bare -= QRegion(placed.back().rows) + QRegion(placed.back().columns);
+            }
         });
+        for (const QRect& r : bare)
+            clear(r);
+        p.setWorldTransform(toDevicePixels);
+        p.setClipRect(d);
+        p.setWorldTransform(QTransform());
+        // A card whose part of the area lies wholly under the opaque body of one drawn after it
+        // is left out (where a card left the deck, the pile beneath its neighbour).
         for (qsizetype i = 0; i < placed.size(); ++i)
             if (!hiddenByLater(placed, i, d))
                 cdtDraw(&p, placed[i].x, placed[i].y, placed[i].card, placed[i].mode, Cards::kWhite);
