@@ -203,6 +203,10 @@ bool Surface::copyStraight(const QRegion& region)
         return false;
     uchar* const bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
+    const uchar* const pictureBits = m_image.constBits();
+    const qsizetype pictureStride = m_image.bytesPerLine();
+    const uchar* const overBits = m_over.constBits();
+    const qsizetype overStride = m_over.bytesPerLine();
     const QRect within = target->rect().translated(-at) & m_image.rect();
     const QRect laid = m_over.isNull() ? QRect() : laidRect();
     auto copy = [](QRgb* to, const QRgb* from, int x0, int x1) {
@@ -217,7 +221,7 @@ bool Surface::copyStraight(const QRegion& region)
         for (int y = source.top(); y <= source.bottom(); ++y) {
             // Both indexed by the picture's device pixels.
             QRgb* to = reinterpret_cast<QRgb*>(bits + stride * (y + at.y())) + at.x();
-            const auto* from = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+            const auto* from = reinterpret_cast<const QRgb*>(pictureBits + pictureStride * y);
             if (y < laid.top() || y > laid.bottom() || laid.right() < x0 || laid.left() >= x1) {
                 copy(to, from, x0, x1);
                 continue;
@@ -225,7 +229,7 @@ bool Surface::copyStraight(const QRegion& region)
             const int oy = y - m_overAt.y();
             // The laid row's pixel i lies over the picture's pixel i + ax.
             const int ax = m_overAt.x();
-            const auto* over = reinterpret_cast<const QRgb*>(m_over.constScanLine(oy));
+            const auto* over = reinterpret_cast<const QRgb*>(overBits + overStride * oy);
             const auto [begin, end] = m_overOpaque[static_cast<std::size_t>(oy)];
             const int l = std::clamp(laid.left(), x0, x1), rr = std::clamp(laid.right() + 1, x0, x1);
             const int ol = std::clamp(ax + begin, l, rr), orr = std::clamp(ax + end, ol, rr);

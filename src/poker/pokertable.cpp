@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr int kHandLeft = 65; // slot 1
@@ -21,6 +22,10 @@ bool wholeRatio(qreal ratio) { return ratio == std::floor(ratio); }
 // rendered at the ratio, on the first whole device pixel at or after (x, y).
 QRect cardImage(int x, int y, qreal ratio)
 {
+    if (wholeRatio(ratio)) {
+        const int k = static_cast<int>(ratio);
+        return {x * k, y * k, Cards::kWidth * k, Cards::kHeight * k};
+    }
     return {static_cast<int>(std::ceil(x * ratio - 1e-9)), static_cast<int>(std::ceil(y * ratio - 1e-9)),
             static_cast<int>(std::ceil(Cards::kWidth * ratio - 1e-9)), static_cast<int>(std::ceil(Cards::kHeight * ratio - 1e-9))};
 }
@@ -158,6 +163,46 @@ bool hiddenByLater(const QVarLengthArray<Placed, 64>& placed, qsizetype i, const
     return false;
 }
 
+// Calls fill(r) for each rectangle r of area `d` that no placed card's opaque body covers, no
+// two sharing a pixel: the area is cut into bands of rows at the bodies' top and bottom edges,
+// so that each bar either spans a band's rows or misses them, and each band is filled in the
+// gaps its bars leave.
+template <typename Fill>
+void forEachBare(const QRect& d, const QVarLengthArray<Placed, 64>& placed, Fill&& fill)
+{
+    const int top = d.top(), bottom = d.bottom() + 1, left = d.left(), right = d.right() + 1;
+    QVarLengthArray<const QRect*, 128> bars;
+    QVarLengthArray<int, 256> edges{top, bottom};
+    for (const Placed& c : placed) {
+        for (const QRect* bar : {&c.rows, &c.columns}) {
+            if (bar->isEmpty() || !bar->intersects(d))
+                continue;
+            bars.append(bar);
+            edges.append(std::clamp(bar->top(), top, bottom));
+            edges.append(std::clamp(bar->bottom() + 1, top, bottom));
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    QVarLengthArray<std::pair<int, int>, 128> spans;
+    for (qsizetype b = 0; b + 1 < edges.size(); ++b) {
+        const int y0 = edges[b], y1 = edges[b + 1];
+        spans.clear();
+        for (const QRect* bar : bars)
+            if (bar->top() <= y0 && bar->bottom() + 1 >= y1)
+                spans.append({std::max(bar->left(), left), std::min(bar->right() + 1, right)});
+        std::sort(spans.begin(), spans.end());
+        int x = left;
+        for (const auto& [from, to] : spans) {
+            if (from > x)
+                fill(QRect(x, y0, from - x, y1 - y0));
+            x = std::max(x, to);
+        }
+        if (x < right)
+            fill(QRect(x, y0, right - x, y1 - y0));
+    }
+}
+
 // Region of the screen that shows device pixels `d` of a picture at the ratio: between whole
 // pixels the screen copy rounds logical pixels to device pixels its own way, one more each way.
 QRect screenRect(const QRect& d, qreal ratio)
@@ -245,43 +290,54 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
     QImage& picture = surface.image(); // a picture made anew (another ratio, another size) has a new generation
     const qreal ratio = picture.devicePixelRatio();
     QList<QRect> shown;
-    const qsizetype pixelBytes = picture.depth() / 8;
-    // The background (the picture's clear) on a view of the rectangle's own pixels.
+    // The background (the picture's clear), row by row: the picture is opaque, 32 bits a pixel.
+    uchar* const bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    const QRgb background = surface.background().rgb();
     const auto clear = [&](const QRect& r) {
-        QImage view(picture.scanLine(r.top()) + r.left() * pixelBytes, r.width(), r.height(), picture.bytesPerLine(),
-                    picture.format());
-        view.fill(surface.background());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(bits + stride * y) + r.left(), r.width(), background);
     };
-    QPainter& p = surface.painter();
+    // The painter is taken only for an area with a card to draw: most frames of a flight have
+    // none, and leave it as it stands.
+    QPainter* painter = nullptr;
+    const auto begun = [&]() -> QPainter* {
+        if (!painter)
+            painter = &surface.painter();
+        return painter;
+    };
     const QTransform toDevicePixels = QTransform::fromScale(1 / ratio, 1 / ratio);
     for (const QRect& d : areas) {
         shown.append(screenRect(d, ratio));
         if (whole) {
             clear(d);
-            forEachCard(view, [&](int x, int y, std::int16_t card, int mode) { cdtDraw(&p, x, y, card, mode, Cards::kWhite); });
+            forEachCard(view, [&](int x, int y, std::int16_t card, int mode) { cdtDraw(begun(), x, y, card, mode, Cards::kWhite); });
             continue;
         }
         // Each area as a full repaint draws it: the background, then every card that reaches
         // into it, in the repaint's order. The background is filled only where no card's
         // opaque body will cover it (a landed slot keeps only its corners' rows to fill).
         QVarLengthArray<Placed, 64> placed;
-        QRegion bare(d);
         forEachCard(view, [&](int x, int y, std::int16_t card, int mode) {
-            if (d.intersects(cardFootprint(x, y, ratio))) {
+            if (d.intersects(cardFootprint(x, y, ratio)))
                 placed.append(placedCard(x, y, card, mode, ratio));
-                bare -= QRegion(placed.back().rows) + QRegion(placed.back().columns);
-            }
         });
-        for (const QRect& r : bare)
-            clear(r);
-        p.setWorldTransform(toDevicePixels);
-        p.setClipRect(d);
-        p.setWorldTransform(QTransform());
+        forEachBare(d, placed, clear);
         // A card whose part of the area lies wholly under the opaque body of one drawn after it
         // is left out (where a card left the deck, the pile beneath its neighbour).
-        for (qsizetype i = 0; i < placed.size(); ++i)
-            if (!hiddenByLater(placed, i, d))
-                cdtDraw(&p, placed[i].x, placed[i].y, placed[i].card, placed[i].mode, Cards::kWhite);
+        bool clipped = false;
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            if (hiddenByLater(placed, i, d))
+                continue;
+            if (!clipped) {
+                QPainter* p = begun();
+                p->setWorldTransform(toDevicePixels);
+                p->setClipRect(d);
+                p->setWorldTransform(QTransform());
+                clipped = true;
+            }
+            cdtDraw(painter, placed[i].x, placed[i].y, placed[i].card, placed[i].mode, Cards::kWhite);
+        }
     }
     // The back in flight over the picture, where a card drawn there would stand: the picture
     // beneath stays the table, and the place the back leaves shows it again.
