@@ -48,7 +48,9 @@ TICK = os.sysconf("SC_CLK_TCK")
 
 def start_x():
     r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+    # Wide enough for the Poker window and the floor side by side at scale 2 (1200 device
+    # pixels each): on a narrower screen the floor would lie mostly off it.
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "2560x2048x24", "-nolisten", "tcp", "-noreset"],
                             pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(w)
     num = b""
