@@ -176,7 +176,7 @@ void Button::paintEvent(QPaintEvent* event)
         ++m_faceDraws;
         if (m_faces.size() >= kKeptFaces)
             m_faces.removeLast();
-        m_faces.prepend(Kept{face, std::move(drawn)});
+        m_faces.prepend(Kept{face, Pixels::Overlay(std::move(drawn))});
     }
     // Into the window's image straight, blended as the painter would, where it can be.
     QPoint offset;
@@ -187,7 +187,7 @@ void Button::paintEvent(QPaintEvent* event)
     QPainter p(this);
     // One to one onto whole device pixels.
     p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    p.drawImage(QPoint(0, 0), m_faces.front().pixels);
+    p.drawImage(QPoint(0, 0), m_faces.front().pixels.image);
 }
 
 void Button::changeEvent(QEvent* event)
@@ -285,7 +285,7 @@ void Label::paintEvent(QPaintEvent* event)
     m_lookCurrent = false;
     if (!drawsFromPicture(ratio)) {
         m_pictureValid = false;
-        m_picture = QImage();
+        m_picture = {};
         QLabel::paintEvent(event);
         return;
     }
@@ -317,7 +317,7 @@ void Label::paintEvent(QPaintEvent* event)
         }
         m_look = look;
         m_pictureValid = false;
-        m_picture = QImage();
+        m_picture = {};
         const auto earlier =
             std::find_if(m_earlier.begin(), m_earlier.end(), [&](const Earlier& e) { return e.look == look; });
         if (earlier != m_earlier.end()) {
@@ -337,7 +337,7 @@ void Label::paintEvent(QPaintEvent* event)
         // the device pixels it touched.
         QImage whole(QSize(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio))),
                      QImage::Format_ARGB32_Premultiplied);
-        m_picture = QImage();
+        m_picture = {};
         if (!whole.isNull()) {
             whole.setDevicePixelRatio(ratio);
             whole.fill(Qt::transparent);
@@ -360,8 +360,9 @@ void Label::paintEvent(QPaintEvent* event)
                 }
             }
             if (bottom >= 0) {
-                m_picture = whole.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
-                m_picture.setDevicePixelRatio(1);
+                QImage cut = whole.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
+                cut.setDevicePixelRatio(1);
+                m_picture = Pixels::Overlay(std::move(cut));
                 m_pictureAt = QPoint(left, top);
             }
         }
@@ -383,7 +384,7 @@ void Label::drawPicture(const QRegion& region, qreal ratio)
     QPainter p(this);
     // One to one onto whole device pixels.
     p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    p.drawImage(m_pictureAt, m_picture);
+    p.drawImage(m_pictureAt, m_picture.image);
 }
 
 void Label::changeEvent(QEvent* event)

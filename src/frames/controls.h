@@ -1,4 +1,6 @@
 #pragma once
+#include "cards/pixels.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QFont>
@@ -83,7 +85,7 @@ private:
     };
     Plain plain() const;
     Plain m_plain;
-    QImage m_picture;        // the text's pixels, premultiplied, at the look's ratio; null for none
+    Pixels::Overlay m_picture; // the text's pixels, premultiplied, at the look's ratio; null for none
     QPoint m_pictureAt;      // where the picture's top-left device pixel lies in the label
     bool m_pictureValid = false;
     int m_textDraws = 0;
@@ -91,7 +93,7 @@ private:
     // the present one, the most recent first.
     struct Earlier {
         Look look;
-        QImage picture;
+        Pixels::Overlay picture;
         QPoint at;
     };
     static constexpr int kEarlierLooks = 16;
@@ -143,7 +145,7 @@ private:
     };
     struct Kept {
         Face face;
-        QImage pixels; // premultiplied, at ratio 1: copied one to one onto device pixels
+        Pixels::Overlay pixels; // premultiplied, at ratio 1: put one to one onto device pixels
     };
     static constexpr int kKeptFaces = 6;
     QList<Kept> m_faces; // the most recently shown first

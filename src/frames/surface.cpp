@@ -90,21 +90,9 @@ void Surface::clear()
 void Surface::lay(const QImage& over, QPoint at)
 {
     if (over.cacheKey() != m_overKey) {
-        // Each row's opaque middle, read once for an image laid again and again.
+        // Read once for an image laid again and again.
         m_overKey = over.cacheKey();
-        m_overOpaque.assign(static_cast<std::size_t>(std::max(over.height(), 0)), {0, 0});
-        if (over.format() == QImage::Format_ARGB32_Premultiplied) {
-            for (int y = 0; y < over.height(); ++y) {
-                const auto* row = reinterpret_cast<const QRgb*>(over.constScanLine(y));
-                int begin = 0, end = over.width();
-                while (begin < end && qAlpha(row[begin]) != 255)
-                    ++begin;
-                while (end > begin && qAlpha(row[end - 1]) != 255)
-                    --end;
-                if (std::all_of(row + begin, row + end, [](QRgb c) { return qAlpha(c) == 255; }))
-                    m_overOpaque[static_cast<std::size_t>(y)] = {begin, end};
-            }
-        }
+        m_overSpans = Pixels::spansOf(over);
     }
     m_over = over;
     m_overAt = at;
@@ -174,10 +162,10 @@ QImage* Surface::paintTarget(QPaintDevice* device, QPoint offset, bool shared, q
     return QPointF(at) == corner ? target : nullptr;
 }
 
-bool Surface::blendStraight(QPaintDevice* device, QPoint offset, bool shared, qreal ratio, const QImage& picture,
-                            QPoint pictureAt, const QRegion& region, const QRect& own)
+bool Surface::blendStraight(QPaintDevice* device, QPoint offset, bool shared, qreal ratio,
+                            const Pixels::Overlay& picture, QPoint pictureAt, const QRegion& region, const QRect& own)
 {
-    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+    if (picture.image.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     QPoint at;
     QImage* target = paintTarget(device, offset, shared, ratio, at);
@@ -199,7 +187,8 @@ bool Surface::copyStraight(const QRegion& region)
         return false;
     // The opaque picture's rows as they stand (the same as the painter's plain copy), with what
     // is laid over them: its opaque middle copied in place of the picture, its edges blended.
-    if (!m_over.isNull() && m_over.format() != QImage::Format_ARGB32_Premultiplied)
+    if (!m_over.isNull() && (m_over.format() != QImage::Format_ARGB32_Premultiplied
+                             || m_overSpans.size() != static_cast<std::size_t>(m_over.height())))
         return false;
     uchar* const bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
@@ -230,9 +219,11 @@ bool Surface::copyStraight(const QRegion& region)
             // The laid row's pixel i lies over the picture's pixel i + ax.
             const int ax = m_overAt.x();
             const auto* over = reinterpret_cast<const QRgb*>(overBits + overStride * oy);
-            const auto [begin, end] = m_overOpaque[static_cast<std::size_t>(oy)];
+            const Pixels::Span& span = m_overSpans[static_cast<std::size_t>(oy)];
+            // The picture, with the laid row's opaque run in place of it and the rest of the
+            // laid row blended over it.
             const int l = std::clamp(laid.left(), x0, x1), rr = std::clamp(laid.right() + 1, x0, x1);
-            const int ol = std::clamp(ax + begin, l, rr), orr = std::clamp(ax + end, ol, rr);
+            const int ol = std::clamp(ax + span.solidBegin, l, rr), orr = std::clamp(ax + span.solidEnd, ol, rr);
             copy(to, from, x0, ol);
             if (orr > ol)
                 std::memcpy(to + ol, over + (ol - ax), static_cast<std::size_t>(orr - ol) * sizeof(QRgb));

@@ -1,4 +1,6 @@
 #pragma once
+#include "cards/pixels.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -57,8 +59,8 @@ public:
     // Blends a widget's premultiplied picture (device pixels, its top-left at `pictureAt` in
     // the widget) straight into the paint's image, within the paint's region and the widget's
     // rectangle `own`, as the painter would draw it there. False when the painter must draw.
-    static bool blendStraight(QPaintDevice* device, QPoint offset, bool shared, qreal ratio, const QImage& picture,
-                              QPoint pictureAt, const QRegion& region, const QRect& own);
+    static bool blendStraight(QPaintDevice* device, QPoint offset, bool shared, qreal ratio,
+                              const Pixels::Overlay& picture, QPoint pictureAt, const QRegion& region, const QRect& own);
 
     // The logical pixel of the picture under a pointer at `inWindow` (logical, relative to the
     // top-level window): the one that holds the top-left corner of the picture's device pixel
@@ -104,9 +106,9 @@ private:
     QPainter m_painter; // on m_image while active; ends before the picture is replaced
     QImage m_over;      // laid over the picture, at m_overAt (device pixels); null for none
     QPoint m_overAt;
-    // Each row of m_over: the pixels [first, second) are all opaque, the rest blend.
-    std::vector<std::pair<int, int>> m_overOpaque;
-    qint64 m_overKey = 0; // the image m_overOpaque was read from
+    // Each row of m_over: where it has pixels, and its opaque run.
+    Pixels::Spans m_overSpans;
+    qint64 m_overKey = 0; // the image m_overSpans was read from
     // The widget size the image was made for, and whether the window may have changed screens
     // since: image() reads the device pixel ratio again only then (a paint always does).
     QSize m_imageFor;
