@@ -9,7 +9,9 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMovie>
 #include <QPainter>
+#include <QPicture>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -265,11 +267,33 @@ QColor Label::textColor() const
     return palette().color(QPalette::WindowText);
 }
 
+bool Label::plainLine() const
+{
+    return textFormat() == Qt::PlainText && frameShape() == QFrame::NoFrame && margin() == 0 && indent() <= 0
+           && contentsMargins().isNull() && !buddy()
+           && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable));
+}
+
 bool Label::drawsFromPicture(qreal ratio) const
 {
-    return ratio == std::floor(ratio) && textFormat() == Qt::PlainText && frameShape() == QFrame::NoFrame
-           && margin() == 0 && indent() <= 0 && contentsMargins().isNull() && !buddy()
-           && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable));
+    return ratio == std::floor(ratio) && plainLine();
+}
+
+QSize Label::sizeHint() const
+{
+    // (An empty label QLabel measures as a character.)
+    if (text().isEmpty() || wordWrap() || !plainLine() || !pixmap().isNull() || !picture().isNull() || movie())
+        return QLabel::sizeHint();
+    ensurePolished();
+    // As QLabel measures plain text: its alignment as the text's direction shows it, less the
+    // centring (which only moves the rectangle), tabs expanded, in a box 2000 pixels wide.
+    const QString& caption = text();
+    const Qt::LayoutDirection direction = caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int flags = (static_cast<int>(QStyle::visualAlignment(direction, alignment()))
+                       & ~(Qt::AlignVCenter | Qt::AlignHCenter))
+                      | Qt::TextExpandTabs;
+    const int width = std::max(2000, minimumWidth());
+    return fontMetrics().boundingRect(0, 0, width, 2000, flags, caption).size().expandedTo(minimumSize());
 }
 
 void Label::paintEvent(QPaintEvent* event)
@@ -293,7 +317,7 @@ void Label::paintEvent(QPaintEvent* event)
     opt.initFrom(this);
     const QString& caption = text();
     const Qt::LayoutDirection direction = caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    int flags = static_cast<int>(QStyle::visualAlignment(direction, alignment()))
+    int flags = static_cast<int>(QStyle::visualAlignment(direction, alignment())) | Qt::TextExpandTabs
                 | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
     if (wordWrap())
         flags |= Qt::TextWordWrap;

@@ -42,12 +42,19 @@ public:
     // How often an auto-sized label measured its text (the rest of its sizes it remembered).
     int measures() const { return m_measures; }
 
+    // A plain line of text (no frame, margins, indent, wrapping, buddy or selection) measures
+    // as the bounding rectangle of its text, as QLabel measures it, and only that: QLabel also
+    // works out its minimum size, measuring the text twice more, which an auto-sized label
+    // that takes a new caption at every deal never needs.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    bool plainLine() const;
     // Puts the picture of the text where the paint is clipped to `region`.
     void drawPicture(const QRegion& region, qreal ratio);
     // What the text's drawing depends on.

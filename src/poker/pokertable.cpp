@@ -318,7 +318,12 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
         // into it, in the repaint's order. The background is filled only where no card's
         // opaque body will cover it (a landed slot keeps only its corners' rows to fill).
         QVarLengthArray<Placed, 64> placed;
+        // A card whose logical place lies clear of the area's (three pixels more each way) cannot
+        // reach into it: most of a pile's cards are passed over without their footprints.
+        const QRect near = Surface::logicalRect(d, ratio).adjusted(-3, -3, 3, 3);
         forEachCard(view, [&](int x, int y, std::int16_t card, int mode) {
+            if (x > near.right() || x + Cards::kWidth < near.left() || y > near.bottom() || y + Cards::kHeight < near.top())
+                return;
             if (d.intersects(cardFootprint(x, y, ratio)))
                 placed.append(placedCard(x, y, card, mode, ratio));
         });

@@ -92,6 +92,8 @@ private slots:
     void repaintDrawsNoTextAgain();
     void keptLooksComeBack();
     void remembersItsSizes();
+    void measuresAsQLabel_data();
+    void measuresAsQLabel();
 };
 
 void TestLabel::looksAsQLabel_data()
@@ -111,6 +113,7 @@ void TestLabel::looksAsQLabel_data()
     QTest::newRow("centred both ways, odd place") << "$1,000.00" << Style::msSansSerif(13.5, true) << Qt::Alignment(Qt::AlignCenter)
                                                   << QRect(33, 27, 101, 31);
     QTest::newRow("empty") << QString() << Style::msSansSerif(9.75) << topLeft << QRect(4, 4, 71, 13);
+    QTest::newRow("a tab") << "Hands\tDealt: 7" << Style::msSansSerif(9.75) << topLeft << QRect(4, 4, 200, 13);
 }
 
 void TestLabel::looksAsQLabel()
@@ -260,6 +263,54 @@ void TestLabel::remembersItsSizes()
     label.setCaption(QStringLiteral("Deck (9)"));
     plain.adjustSize();
     QCOMPARE(label.size(), plain.size());
+}
+
+void TestLabel::measuresAsQLabel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<Qt::Alignment>("align");
+    const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+    QTest::newRow("count") << "Hands Dealt: 117" << QApplication::font() << topLeft;
+    QTest::newRow("large, right") << "Discard (12)" << Style::msSansSerif(13.5) << (Qt::AlignRight | Qt::AlignTop);
+    QTest::newRow("centred, bold") << "$1,000.00" << Style::msSansSerif(13.5, true) << Qt::Alignment(Qt::AlignCenter);
+    QTest::newRow("two lines") << "Lose\r\nYou've ran out of money.  Start a new game" << Style::msSansSerif(9.75)
+                               << (Qt::AlignHCenter | Qt::AlignTop);
+    QTest::newRow("right to left") << QString::fromUtf8("\u05e7\u05dc\u05e4\u05d9\u05dd (52)") << Style::msSansSerif(13.5)
+                                   << topLeft;
+    QTest::newRow("a tab") << "Hands\tDealt: 7" << Style::msSansSerif(9.75) << topLeft;
+    QTest::newRow("an ampersand") << "Deal & Draw" << Style::msSansSerif(9.75) << topLeft;
+    QTest::newRow("empty") << QString() << Style::msSansSerif(9.75) << topLeft;
+}
+
+void TestLabel::measuresAsQLabel()
+{
+    QFETCH(QString, text);
+    QFETCH(QFont, font);
+    QFETCH(Qt::Alignment, align);
+    // Measured as a plain line, and as QLabel measures once it has a margin, a frame or word
+    // wrap: the size QLabel gives, and the one an auto-sized label takes.
+    const QList<std::function<void(QLabel*)>> setups{
+        [](QLabel*) {},
+        [](QLabel* l) { l->setMargin(3); },
+        [](QLabel* l) { l->setFrameShape(QFrame::Box); },
+        [](QLabel* l) { l->setWordWrap(true); },
+        [](QLabel* l) { l->setMinimumSize(150, 30); },
+    };
+    for (qsizetype i = 0; i < setups.size(); ++i) {
+        Label label(text, nullptr);
+        QLabel plain(text);
+        plain.setTextFormat(Qt::PlainText);
+        for (QLabel* l : {static_cast<QLabel*>(&label), &plain}) {
+            l->setFont(font);
+            l->setAlignment(align);
+            setups[i](l);
+        }
+        QCOMPARE(label.sizeHint(), plain.sizeHint());
+        label.setAutoSize(true);
+        plain.adjustSize();
+        QCOMPARE(label.size(), plain.size());
+    }
 }
 
 QTEST_MAIN(TestLabel)
