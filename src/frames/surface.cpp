@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QVarLengthArray>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -52,12 +53,15 @@ bool Surface::ensureImage()
     if (!sameRatio)
         takeOff(); // drawn at the old ratio: its owner lays it again when it paints anew
     m_image = std::move(grown);
+    m_drawn.reset();
     ++m_generation;
     return lost;
 }
 
 QImage& Surface::image()
 {
+    // Whoever takes the picture may draw anything into it.
+    m_drawn.reset();
     // Between changes of size or screen the ratio stays: the picture is the one to draw on.
     if (!m_image.isNull() && !m_screenChanged && size() == m_imageFor)
         return m_image;
@@ -83,6 +87,7 @@ QPainter& Surface::painter()
 void Surface::clear()
 {
     image().fill(m_background);
+    m_drawn.emplace();
     takeOff();
     update();
 }
@@ -101,6 +106,13 @@ void Surface::lay(const QImage& over, QPoint at)
 void Surface::takeOff()
 {
     m_over = QImage();
+}
+
+void Surface::vouchBareOutside(QList<QRect> drawn)
+{
+    // Sorted by their left edges, so that a row is put together from left to right.
+    std::sort(drawn.begin(), drawn.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    m_drawn = std::move(drawn);
 }
 
 void Surface::present()
@@ -198,16 +210,44 @@ bool Surface::copyStraight(const QRegion& region)
     const qsizetype overStride = m_over.bytesPerLine();
     const QRect within = target->rect().translated(-at) & m_image.rect();
     const QRect laid = m_over.isNull() ? QRect() : laidRect();
-    auto copy = [](QRgb* to, const QRgb* from, int x0, int x1) {
-        if (x1 > x0)
+    const QRgb background = m_background.rgb();
+    // The rectangles of what may be drawn that reach into the part being copied, left to right.
+    QVarLengthArray<QRect, 16> drawnHere;
+    int y = 0;
+    // The picture's pixels [x0, x1) of row y: read where something may be drawn, and where its
+    // owner vouched for the background alone, that colour, with nothing read.
+    auto copy = [&](QRgb* to, const QRgb* from, int x0, int x1) {
+        if (x1 <= x0)
+            return;
+        if (!m_drawn) {
             std::memcpy(to + x0, from + x0, static_cast<std::size_t>(x1 - x0) * sizeof(QRgb));
+            return;
+        }
+        int x = x0;
+        for (const QRect& d : drawnHere) {
+            if (y < d.top() || y > d.bottom() || d.right() < x)
+                continue;
+            const int l = std::clamp(d.left(), x, x1), r = std::min(d.right() + 1, x1);
+            std::fill(to + x, to + l, background);
+            if (r > l)
+                std::memcpy(to + l, from + l, static_cast<std::size_t>(r - l) * sizeof(QRgb));
+            x = std::max(x, r);
+            if (x >= x1)
+                return;
+        }
+        std::fill(to + x, to + x1, background);
     };
     for (const QRect& r : region) {
         const QRect source = deviceRect(r & rect(), ratio) & within;
         if (source.isEmpty())
             continue;
+        drawnHere.clear();
+        if (m_drawn)
+            for (const QRect& d : *m_drawn)
+                if (d.intersects(source))
+                    drawnHere.append(d);
         const int x0 = source.left(), x1 = source.right() + 1;
-        for (int y = source.top(); y <= source.bottom(); ++y) {
+        for (y = source.top(); y <= source.bottom(); ++y) {
             // Both indexed by the picture's device pixels.
             QRgb* to = reinterpret_cast<QRgb*>(bits + stride * (y + at.y())) + at.x();
             const auto* from = reinterpret_cast<const QRgb*>(pictureBits + pictureStride * y);

@@ -4,7 +4,10 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QList>
+#include <QRect>
 #include <QWidget>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +22,8 @@ public:
     // The picture at the widget's current device pixel ratio, as large as the widget has ever
     // been: it never shrinks with the widget.
     QImage& image();
+    // The picture as it stands, to read: taking it vouches for nothing and forgets nothing.
+    const QImage& picture() const { return m_image; }
     // A painter on the picture, begun at its first use and kept until the picture is made anew,
     // so that a window drawing a frame at a time does not begin one for each frame. Each call
     // hands it over with no clip and no transform. While it is active, no other painter can
@@ -37,6 +42,10 @@ public:
     void lay(const QImage& over, QPoint at);
     // Takes off the picture laid over (clear() and a picture made anew take it off too).
     void takeOff();
+    // The owner's word that outside these rectangles (device pixels of the picture) the picture
+    // holds nothing but the background colour, good until it next takes image() or painter():
+    // the copy to the screen then fills those parts with the colour instead of reading them.
+    void vouchBareOutside(QList<QRect> drawn);
     // The device pixels of the picture that the picture laid over covers; empty for none.
     QRect laidRect() const { return m_over.isNull() ? QRect() : QRect(m_overAt, m_over.size()); }
     const QImage& laid() const { return m_over; }
@@ -112,6 +121,9 @@ private:
     // The widget size the image was made for, and whether the window may have changed screens
     // since: image() reads the device pixel ratio again only then (a paint always does).
     QSize m_imageFor;
+    // Where the picture may hold more than the background, as its owner last vouched; none
+    // when nothing is vouched (the copy reads the whole picture).
+    std::optional<QList<QRect>> m_drawn;
     bool m_screenChanged = true;
     QSize m_extent; // the largest size the widget has had, in logical pixels
     int m_generation = 0;

@@ -357,6 +357,17 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
     }
     if (!left.isEmpty())
         shown.append(screenRect(left, ratio));
+    // Nothing but the felt lies outside the cards' places: the copies to the screen need not
+    // read it.
+    QList<QRect> drawn;
+    for (int i = 1; i <= PokerRules::kSlots; ++i)
+        if (view.hand[i] != PokerRules::kEmpty)
+            drawn.append(cardFootprint(slotLeft(i), kHandTop, ratio));
+    if (view.deck > 0)
+        drawn.append(pileSpan(1, view.deck, ratio, [](int, int k) { return deckLeft(k); }, view.width));
+    if (view.discard > 0)
+        drawn.append(pileSpan(1, view.discard, ratio, discardLeft, view.width));
+    surface.vouchBareOutside(std::move(drawn));
     if (whole) {
         surface.present();
     } else {

@@ -105,6 +105,7 @@ private slots:
     void showsWhereLaidAndLeavesThePicture();
     void showsOnlyWhereARepaintReaches();
     void takenOffOrClearedAway();
+    void vouchedBackgroundLastsUntilThePictureIsTaken();
 };
 
 void TestSurfaceLaid::showsWhereLaidAndLeavesThePicture()
@@ -190,6 +191,43 @@ void TestSurfaceLaid::takenOffOrClearedAway()
     QImage plain(screen.size(), QImage::Format_RGB32);
     plain.fill(QColor(0, 128, 0));
     QVERIFY2(same(screen, plain), firstDifference(screen, plain).constData());
+}
+
+void TestSurfaceLaid::vouchedBackgroundLastsUntilThePictureIsTaken()
+{
+    Table t;
+    QVERIFY(t.exposed);
+    const qreal r = t.ratio();
+    QImage stripes = t.surface->picture().convertToFormat(QImage::Format_RGB32);
+    stripes.setDevicePixelRatio(1);
+    // Vouched for the background outside one rectangle (here, wrongly, for the stripes), the
+    // copy fills the rest with the background colour: the owner's word is taken as given.
+    const QRect kept = Surface::deviceRect(QRect(40, 30, 50, 40), r);
+    t.surface->vouchBareOutside({kept});
+    t.surface->present();
+    QImage want(stripes.size(), QImage::Format_RGB32);
+    want.fill(QColor(0, 128, 0));
+    {
+        QPainter p(&want);
+        p.drawImage(kept.topLeft(), stripes, kept);
+    }
+    QImage screen = t.shown();
+    if (r == std::floor(r)) // between whole pixels the copy goes through the painter, reading all
+        QVERIFY2(same(screen, want), firstDifference(screen, want).constData());
+    // Taking the picture (to draw on it) forgets the word: the next copy reads it all.
+    t.surface->image();
+    t.surface->present();
+    screen = t.shown();
+    QVERIFY2(same(screen, stripes), firstDifference(screen, stripes).constData());
+    // And so does taking the painter; a cleared picture is the background alone.
+    t.surface->vouchBareOutside({});
+    t.surface->painter().fillRect(QRect(5, 5, 20, 20), Qt::red);
+    t.surface->present();
+    screen = t.shown();
+    QCOMPARE(QColor(screen.pixel(QPoint(10, 10) * r)), QColor(Qt::red));
+    t.surface->clear();
+    screen = t.shown();
+    QCOMPARE(QColor(screen.pixel(QPoint(10, 10) * r)), QColor(0, 128, 0));
 }
 
 QTEST_MAIN(TestSurfaceLaid)

@@ -26,7 +26,7 @@ namespace {
 // what is laid over it. The image's pixel (0, 0) is the part's top-left corner.
 QImage composedPart(Surface* s, const QRect& part)
 {
-    QImage out = s->image().copy(part);
+    QImage out = s->picture().copy(part);
     out.setDevicePixelRatio(1);
     if (s->laid().isNull())
         return out;
@@ -40,8 +40,8 @@ QImage composedPart(Surface* s, const QRect& part)
 // The whole picture as the screen shows it.
 QImage composed(Surface* s)
 {
-    QImage out = composedPart(s, s->image().rect());
-    out.setDevicePixelRatio(s->image().devicePixelRatio());
+    QImage out = composedPart(s, s->picture().rect());
+    out.setDevicePixelRatio(s->picture().devicePixelRatio());
     return out;
 }
 
@@ -49,7 +49,7 @@ QImage composed(Surface* s)
 // pixels that lie wholly inside its region, and nothing else.
 class ScreenShadow : public QObject {
 public:
-    explicit ScreenShadow(Surface* s) : shadow(s->image().copy()), m_surface(s) { s->installEventFilter(this); }
+    explicit ScreenShadow(Surface* s) : shadow(s->picture().copy()), m_surface(s) { s->installEventFilter(this); }
     QImage shadow;
 
 protected:
@@ -57,7 +57,7 @@ protected:
     {
         if (e->type() != QEvent::Paint)
             return false;
-        const qreal r = m_surface->image().devicePixelRatio();
+        const qreal r = m_surface->picture().devicePixelRatio();
         const QRegion region = static_cast<QPaintEvent*>(e)->region();
         // The logical pixels to be painted, and each device pixel whose logical pixels all are.
         QImage logical(m_surface->size(), QImage::Format_Grayscale8);
@@ -76,7 +76,7 @@ protected:
                         return false;
             return true;
         };
-        const QRect bounds = Surface::deviceRect(region.boundingRect(), r) & m_surface->image().rect();
+        const QRect bounds = Surface::deviceRect(region.boundingRect(), r) & m_surface->picture().rect();
         if (bounds.isEmpty())
             return false;
         const QImage picture = composedPart(m_surface, bounds);
@@ -178,7 +178,7 @@ QList<QImage> TestFlightPixels::play(bool reference)
         int pileBacks = 0;
         for (qsizetype i = seen; i < app->cards.draws.size(); ++i) {
             const RecordingCardLibrary::Draw& d = app->cards.draws[i];
-            if (d.surface == &s->image() && d.y == 0 && d.mode == 1 && d.x <= 255)
+            if (d.surface == &s->picture() && d.y == 0 && d.mode == 1 && d.x <= 255)
                 ++pileBacks;
         }
         m_mostPileBacks = std::max(m_mostPileBacks, pileBacks);
@@ -205,7 +205,7 @@ QList<QImage> TestFlightPixels::play(bool reference)
         TestApp::settle();
         QTest::qWait(30);
         QVERIFY(s->laid().isNull()); // nothing in flight
-        checkScreen(s->image(), "after the hand");
+        checkScreen(s->picture(), "after the hand");
         checkWindow("after the hand");
         lastFrame = QImage();
     };
