@@ -57,6 +57,24 @@ inline void blendRow(quint32* dst, const quint32* src, int n)
     }
 }
 
+// n pixels of one colour: sixteen bytes a store where the processor has SSE2 (a plain loop
+// stores one pixel at a time).
+inline void fillRow(quint32* dst, quint32 value, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 8 <= n; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), four);
+    }
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
+#endif
+    for (; i < n; ++i)
+        dst[i] = value;
+}
+
 // Where a row of a premultiplied image has pixels to put: [begin, end) holds every pixel that
 // is not clear, and [solidBegin, solidEnd), its longest run of opaque pixels (empty for none),
 // replaces what lies beneath outright; the rest of the span blends.

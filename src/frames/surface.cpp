@@ -228,14 +228,14 @@ bool Surface::copyStraight(const QRegion& region)
             if (y < d.top() || y > d.bottom() || d.right() < x)
                 continue;
             const int l = std::clamp(d.left(), x, x1), r = std::min(d.right() + 1, x1);
-            std::fill(to + x, to + l, background);
+            Pixels::fillRow(to + x, background, l - x);
             if (r > l)
                 std::memcpy(to + l, from + l, static_cast<std::size_t>(r - l) * sizeof(QRgb));
             x = std::max(x, r);
             if (x >= x1)
                 return;
         }
-        std::fill(to + x, to + x1, background);
+        Pixels::fillRow(to + x, background, x1 - x);
     };
     for (const QRect& r : region) {
         const QRect source = deviceRect(r & rect(), ratio) & within;

@@ -1,6 +1,7 @@
 #include "poker/pokertable.h"
 
 #include "cards/cards.h"
+#include "cards/pixels.h"
 #include "frames/surface.h"
 #include "poker/cardflight.h"
 
@@ -296,7 +297,7 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
     const QRgb background = surface.background().rgb();
     const auto clear = [&](const QRect& r) {
         for (int y = r.top(); y <= r.bottom(); ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(bits + stride * y) + r.left(), r.width(), background);
+            Pixels::fillRow(reinterpret_cast<QRgb*>(bits + stride * y) + r.left(), background, r.width());
     };
     // The painter is taken only for an area with a card to draw: most frames of a flight have
     // none, and leave it as it stands.

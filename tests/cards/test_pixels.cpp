@@ -49,6 +49,8 @@ private slots:
     void everyAlphaOverEveryValue();
     void rowsOfEveryLength_data();
     void rowsOfEveryLength();
+    void fillsRowsOfEveryLength_data() { rowsOfEveryLength_data(); }
+    void fillsRowsOfEveryLength();
     void spansHoldEveryPixelToPut();
     void overlayPutsAsThePainterDraws_data();
     void overlayPutsAsThePainterDraws();
@@ -101,6 +103,18 @@ void TestPixels::rowsOfEveryLength()
     const QImage want = painted(target, source, QPoint(0, 0), QRect(offset, 0, length, 1));
     Pixels::blendRow(reinterpret_cast<quint32*>(target.scanLine(0)) + offset,
                      reinterpret_cast<const quint32*>(source.constScanLine(0)) + offset, length);
+    QCOMPARE(target, want);
+}
+
+void TestPixels::fillsRowsOfEveryLength()
+{
+    QFETCH(int, length);
+    QFETCH(int, offset);
+    QImage target = randomImage(QSize(160, 1), QImage::Format_RGB32, 13 + length);
+    QImage want = target;
+    const QRgb colour = qRgb(0, 96, 32);
+    QPainter(&want).fillRect(QRect(offset, 0, length, 1), QColor(colour));
+    Pixels::fillRow(reinterpret_cast<quint32*>(target.scanLine(0)) + offset, colour, length);
     QCOMPARE(target, want);
 }
 
