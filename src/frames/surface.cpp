@@ -11,6 +11,27 @@
 #include <cmath>
 #include <cstring>
 
+namespace {
+// Pixels [x0, x1) of row y of a picture whose owner vouched that only the rectangles `drawn`
+// (sorted by their left edges) may hold more than `background`: read there, filled elsewhere.
+void copyDrawn(QRgb* to, const QRgb* from, int y, int x0, int x1, const QRect* drawn, qsizetype count, QRgb background)
+{
+    int x = x0;
+    for (qsizetype i = 0; i < count && x < x1; ++i) {
+        const QRect& d = drawn[i];
+        if (y < d.top() || y > d.bottom() || d.right() < x)
+            continue;
+        const int l = std::clamp(d.left(), x, x1), r = std::min(d.right() + 1, x1);
+        Pixels::fillRow(to + x, background, l - x);
+        if (r > l)
+            std::memcpy(to + l, from + l, static_cast<std::size_t>(r - l) * sizeof(QRgb));
+        x = std::max(x, r);
+    }
+    if (x < x1)
+        Pixels::fillRow(to + x, background, x1 - x);
+}
+} // namespace
+
 Surface::Surface(const QColor& background, const QSize& designSize, QWidget* parent)
     : QWidget(parent), m_background(background), m_designSize(designSize)
 {
@@ -219,23 +240,12 @@ bool Surface::copyStraight(const QRegion& region)
     auto copy = [&](QRgb* to, const QRgb* from, int x0, int x1) {
         if (x1 <= x0)
             return;
-        if (!m_drawn) {
+        if (!m_drawn)
             std::memcpy(to + x0, from + x0, static_cast<std::size_t>(x1 - x0) * sizeof(QRgb));
-            return;
-        }
-        int x = x0;
-        for (const QRect& d : drawnHere) {
-            if (y < d.top() || y > d.bottom() || d.right() < x)
-                continue;
-            const int l = std::clamp(d.left(), x, x1), r = std::min(d.right() + 1, x1);
-            Pixels::fillRow(to + x, background, l - x);
-            if (r > l)
-                std::memcpy(to + l, from + l, static_cast<std::size_t>(r - l) * sizeof(QRgb));
-            x = std::max(x, r);
-            if (x >= x1)
-                return;
-        }
-        Pixels::fillRow(to + x, background, x1 - x);
+        else if (drawnHere.isEmpty())
+            Pixels::fillRow(to + x0, background, x1 - x0);
+        else
+            copyDrawn(to, from, y, x0, x1, drawnHere.constData(), drawnHere.size(), background);
     };
     for (const QRect& r : region) {
         const QRect source = deviceRect(r & rect(), ratio) & within;
