@@ -8,8 +8,6 @@
 #include <QRect>
 #include <QWidget>
 #include <optional>
-#include <utility>
-#include <vector>
 
 // A window's persistent picture: an off-screen image at the widget's device pixel ratio.
 // Form_Paint draws into image(); paintEvent only copies it to the screen, so an uncovered

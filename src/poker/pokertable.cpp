@@ -40,6 +40,8 @@ QRect cardFootprint(int x, int y, qreal ratio)
 }
 
 int deckLeft(int k) { return PokerTable::kPileStep * (k - 1); }
+// The same, in the form the pile spans take (the deck stands at the left edge whatever the width).
+int deckLeftIn(int /*width*/, int k) { return deckLeft(k); }
 
 // The x of discard pile card k on a client area `width` wide, as the repaint rounds it.
 int discardLeft(int width, int k)
@@ -78,9 +80,8 @@ QList<QRect> changedAreas(const PokerTable::View& was, const PokerTable::View& n
     for (int i = 1; i <= PokerRules::kSlots; ++i)
         if (was.hand[i] != now.hand[i] || was.held[i] != now.held[i])
             areas.append(cardFootprint(PokerTable::slotLeft(i), PokerTable::kHandTop, ratio));
-    const auto deck = [](int, int k) { return deckLeft(k); };
     if (was.deck != now.deck)
-        areas.append(pileSpan(std::min(was.deck, now.deck) + 1, std::max(was.deck, now.deck), ratio, deck, now.width));
+        areas.append(pileSpan(std::min(was.deck, now.deck) + 1, std::max(was.deck, now.deck), ratio, deckLeftIn, now.width));
     if (was.discard != now.discard)
         areas.append(pileSpan(std::min(was.discard, now.discard) + 1, std::max(was.discard, now.discard), ratio,
                               discardLeft, now.width));
@@ -365,7 +366,7 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
         if (view.hand[i] != PokerRules::kEmpty)
             drawn.append(cardFootprint(slotLeft(i), kHandTop, ratio));
     if (view.deck > 0)
-        drawn.append(pileSpan(1, view.deck, ratio, [](int, int k) { return deckLeft(k); }, view.width));
+        drawn.append(pileSpan(1, view.deck, ratio, deckLeftIn, view.width));
     if (view.discard > 0)
         drawn.append(pileSpan(1, view.discard, ratio, discardLeft, view.width));
     surface.vouchBareOutside(std::move(drawn));
