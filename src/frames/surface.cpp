@@ -74,7 +74,7 @@ bool Surface::ensureImage()
     if (!sameRatio)
         takeOff(); // drawn at the old ratio: its owner lays it again when it paints anew
     m_image = std::move(grown);
-    m_drawn.reset();
+    m_vouched = false;
     ++m_generation;
     return lost;
 }
@@ -82,7 +82,7 @@ bool Surface::ensureImage()
 QImage& Surface::image()
 {
     // Whoever takes the picture may draw anything into it.
-    m_drawn.reset();
+    m_vouched = false;
     // Between changes of size or screen the ratio stays: the picture is the one to draw on.
     if (!m_image.isNull() && !m_screenChanged && size() == m_imageFor)
         return m_image;
@@ -108,7 +108,8 @@ QPainter& Surface::painter()
 void Surface::clear()
 {
     image().fill(m_background);
-    m_drawn.emplace();
+    m_drawn.clear();
+    m_vouched = true;
     takeOff();
     update();
 }
@@ -129,11 +130,13 @@ void Surface::takeOff()
     m_over = QImage();
 }
 
-void Surface::vouchBareOutside(QList<QRect> drawn)
+void Surface::vouchBareOutside(const QRect* drawn, qsizetype count)
 {
+    m_drawn.resize(count);
+    std::copy_n(drawn, count, m_drawn.begin());
     // Sorted by their left edges, so that a row is put together from left to right.
-    std::sort(drawn.begin(), drawn.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
-    m_drawn = std::move(drawn);
+    std::sort(m_drawn.begin(), m_drawn.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    m_vouched = true;
 }
 
 void Surface::present()
@@ -240,7 +243,7 @@ bool Surface::copyStraight(const QRegion& region)
     auto copy = [&](QRgb* to, const QRgb* from, int x0, int x1) {
         if (x1 <= x0)
             return;
-        if (!m_drawn)
+        if (!m_vouched)
             std::memcpy(to + x0, from + x0, static_cast<std::size_t>(x1 - x0) * sizeof(QRgb));
         else if (drawnHere.isEmpty())
             Pixels::fillRow(to + x0, background, x1 - x0);
@@ -252,8 +255,8 @@ bool Surface::copyStraight(const QRegion& region)
         if (source.isEmpty())
             continue;
         drawnHere.clear();
-        if (m_drawn)
-            for (const QRect& d : *m_drawn)
+        if (m_vouched)
+            for (const QRect& d : std::as_const(m_drawn))
                 if (d.intersects(source))
                     drawnHere.append(d);
         const int x0 = source.left(), x1 = source.right() + 1;

@@ -43,7 +43,12 @@ public:
     // The owner's word that outside these rectangles (device pixels of the picture) the picture
     // holds nothing but the background colour, good until it next takes image() or painter():
     // the copy to the screen then fills those parts with the colour instead of reading them.
-    void vouchBareOutside(QList<QRect> drawn);
+    void vouchBareOutside(const QRect* drawn, qsizetype count);
+    template <typename Rects>
+    void vouchBareOutside(const Rects& drawn)
+    {
+        vouchBareOutside(drawn.constData(), drawn.size());
+    }
     // The device pixels of the picture that the picture laid over covers; empty for none.
     QRect laidRect() const { return m_over.isNull() ? QRect() : QRect(m_overAt, m_over.size()); }
     const QImage& laid() const { return m_over; }
@@ -119,9 +124,11 @@ private:
     // The widget size the image was made for, and whether the window may have changed screens
     // since: image() reads the device pixel ratio again only then (a paint always does).
     QSize m_imageFor;
-    // Where the picture may hold more than the background, as its owner last vouched; none
-    // when nothing is vouched (the copy reads the whole picture).
-    std::optional<QList<QRect>> m_drawn;
+    // Where the picture may hold more than the background, as its owner last vouched, while
+    // m_vouched; else the copy reads the whole picture. (The list keeps its room from frame to
+    // frame.)
+    QList<QRect> m_drawn;
+    bool m_vouched = false;
     bool m_screenChanged = true;
     QSize m_extent; // the largest size the widget has had, in logical pixels
     int m_generation = 0;

@@ -74,9 +74,9 @@ QRect pileSpan(int first, int last, qreal ratio, int (*left)(int, int), int widt
 // Where the tables of two views of the same picture differ, in device pixels: each slot whose
 // card or mark changed, the pile cards that came or went. (The back in flight is not the
 // table's: it lies over the picture.)
-QList<QRect> changedAreas(const PokerTable::View& was, const PokerTable::View& now, qreal ratio)
+PokerTable::Rects changedAreas(const PokerTable::View& was, const PokerTable::View& now, qreal ratio)
 {
-    QList<QRect> areas;
+    PokerTable::Rects areas;
     for (int i = 1; i <= PokerRules::kSlots; ++i)
         if (was.hand[i] != now.hand[i] || was.held[i] != now.held[i])
             areas.append(cardFootprint(PokerTable::slotLeft(i), PokerTable::kHandTop, ratio));
@@ -91,7 +91,7 @@ QList<QRect> changedAreas(const PokerTable::View& was, const PokerTable::View& n
 // Joins rectangles two at a time, each pair for which join(a, b) holds becoming their bounding
 // rectangle, until no pair is left to join.
 template <typename Join>
-void joinWhere(QList<QRect>& rects, Join&& join)
+void joinWhere(PokerTable::Rects& rects, Join&& join)
 {
     for (bool joined = true; joined;) {
         joined = false;
@@ -99,7 +99,7 @@ void joinWhere(QList<QRect>& rects, Join&& join)
             for (qsizetype j = i + 1; j < rects.size() && !joined; ++j) {
                 if (join(rects[i], rects[j])) {
                     rects[i] |= rects[j];
-                    rects.removeAt(j);
+                    rects.remove(j);
                     joined = true;
                 }
             }
@@ -109,7 +109,7 @@ void joinWhere(QList<QRect>& rects, Join&& join)
 
 // Areas that share a device pixel become one, so that each is painted under a plain
 // rectangular clip (the painter's fast path) and no pixel is painted twice.
-QList<QRect> disjoint(QList<QRect> areas, const QRect& bounds)
+PokerTable::Rects disjoint(PokerTable::Rects areas, const QRect& bounds)
 {
     for (QRect& a : areas)
         a &= bounds;
@@ -121,7 +121,7 @@ QList<QRect> disjoint(QList<QRect> areas, const QRect& bounds)
 // Places to show that lie close become one, where the one covers no more pixels than the two
 // together: each place shown costs a pass of the window's repaint, and the back in flight
 // leaves a place that overlaps the one it takes.
-void joinClose(QList<QRect>& places)
+void joinClose(PokerTable::Rects& places)
 {
     const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
     joinWhere(places, [&](const QRect& a, const QRect& b) { return area(a | b) <= area(a) + area(b); });
@@ -287,11 +287,11 @@ bool PokerTable::paintChanges(Surface& surface, const View& view)
     return true;
 }
 
-void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& areas, bool whole)
+void PokerTable::paint(Surface& surface, const View& view, const Rects& areas, bool whole)
 {
     QImage& picture = surface.image(); // a picture made anew (another ratio, another size) has a new generation
     const qreal ratio = picture.devicePixelRatio();
-    QList<QRect> shown;
+    Rects shown;
     // The background (the picture's clear), row by row: the picture is opaque, 32 bits a pixel.
     uchar* const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
@@ -361,7 +361,7 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
         shown.append(screenRect(left, ratio));
     // Nothing but the felt lies outside the cards' places: the copies to the screen need not
     // read it.
-    QList<QRect> drawn;
+    Rects drawn;
     for (int i = 1; i <= PokerRules::kSlots; ++i)
         if (view.hand[i] != PokerRules::kEmpty)
             drawn.append(cardFootprint(slotLeft(i), kHandTop, ratio));
@@ -369,7 +369,7 @@ void PokerTable::paint(Surface& surface, const View& view, const QList<QRect>& a
         drawn.append(pileSpan(1, view.deck, ratio, deckLeftIn, view.width));
     if (view.discard > 0)
         drawn.append(pileSpan(1, view.discard, ratio, discardLeft, view.width));
-    surface.vouchBareOutside(std::move(drawn));
+    surface.vouchBareOutside(drawn);
     if (whole) {
         surface.present();
     } else {

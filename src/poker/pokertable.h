@@ -2,7 +2,7 @@
 #include "poker/poker_rules.h"
 
 #include <QImage>
-#include <QList>
+#include <QVarLengthArray>
 #include <QPoint>
 #include <QRect>
 #include <array>
@@ -17,6 +17,9 @@ class Surface;
 // code path: a frame paints only the parts where the table changed, in the same way.
 class PokerTable {
 public:
+    // A frame's areas and places: a few rectangles, kept off the heap.
+    using Rects = QVarLengthArray<QRect, 8>;
+
     // All a picture of the table is painted from.
     struct View {
         int width = 0;          // the client area's: the discard pile hangs from its right edge
@@ -62,7 +65,7 @@ private:
     // Paints the areas of the picture (device pixels, no two sharing one; the whole picture when
     // `whole`) as a full repaint draws them, lays the back in flight over the picture, and
     // shows them, the places the back left and took.
-    void paint(Surface& surface, const View& view, const QList<QRect>& areas, bool whole);
+    void paint(Surface& surface, const View& view, const Rects& areas, bool whole);
     // The back design as the card in flight shows it, at the ratio: drawn once, laid over the
     // picture at every frame.
     const QImage& flyingBack(std::int16_t back, qreal ratio);

@@ -203,7 +203,7 @@ void TestSurfaceLaid::vouchedBackgroundLastsUntilThePictureIsTaken()
     // Vouched for the background outside one rectangle (here, wrongly, for the stripes), the
     // copy fills the rest with the background colour: the owner's word is taken as given.
     const QRect kept = Surface::deviceRect(QRect(40, 30, 50, 40), r);
-    t.surface->vouchBareOutside({kept});
+    t.surface->vouchBareOutside(QList<QRect>{kept});
     t.surface->present();
     QImage want(stripes.size(), QImage::Format_RGB32);
     want.fill(QColor(0, 128, 0));
@@ -220,7 +220,7 @@ void TestSurfaceLaid::vouchedBackgroundLastsUntilThePictureIsTaken()
     screen = t.shown();
     QVERIFY2(same(screen, stripes), firstDifference(screen, stripes).constData());
     // And so does taking the painter; a cleared picture is the background alone.
-    t.surface->vouchBareOutside({});
+    t.surface->vouchBareOutside(QList<QRect>{});
     t.surface->painter().fillRect(QRect(5, 5, 20, 20), Qt::red);
     t.surface->present();
     screen = t.shown();
