@@ -7,7 +7,6 @@
 #include <QList>
 #include <QRect>
 #include <QWidget>
-#include <optional>
 
 // A window's persistent picture: an off-screen image at the widget's device pixel ratio.
 // Form_Paint draws into image(); paintEvent only copies it to the screen, so an uncovered
