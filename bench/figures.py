@@ -16,7 +16,9 @@ deal: at ratios 1 and 2, Poker open with a new game (F2) before each deal, and t
 it on the same screen: the processor time of one five-card animated deal set off by a real Return
 key (XTest), the run time of every thread of the process read from /proc/<pid>/task/*/schedstat
 over the deal and the moment after it, and the X server's own, the two programs taking turns
-(PASTREL_FIGURES_DEALS each, default 60). Medians, the middle half's spread, and the ratio.
+(PASTREL_FIGURES_DEALS each, default 120: one deal's time wanders by a quarter either way, and
+the median of 60 moved from run to run by more than its distance to the target). Medians, the
+middle half's spread, and the ratio.
 
 idle: processor time with the About box open and idle for 10 s and while Poker deals (scale 1).
 
@@ -39,7 +41,7 @@ PASTREL = os.environ.get("PASTREL_FIGURES_BINARY") or os.path.join(BUILD, "src",
 BARE = os.path.join(BUILD, "bench", "bare_window")
 FLOOR = os.path.join(BUILD, "bench", "presenting_floor")
 RUNS = int(os.environ.get("PASTREL_FIGURES_RUNS", "31"))
-DEALS = int(os.environ.get("PASTREL_FIGURES_DEALS", "60"))
+DEALS = int(os.environ.get("PASTREL_FIGURES_DEALS", "120"))
 PARTS = [a for a in sys.argv[2:]] or ["startup", "deal", "idle"]
 SCALES = [int(v) for v in os.environ.get("PASTREL_FIGURES_SCALES", "1 2").split()]
 GREEN = (0, 64, 0)

@@ -169,7 +169,15 @@ QRect Surface::logicalRect(const QRect& device, qreal ratio)
 
 void Surface::paintEvent(QPaintEvent* event)
 {
-    if (ensureImage())
+    // Between changes of size or screen, a paint into the window's image at the picture's own
+    // ratio shows the picture as it is: the ratio is read off that image, not worked out again
+    // from the screen (a walk up to the window and its screen at every frame).
+    QPoint offset;
+    const QPaintDevice* device = redirected(&offset);
+    const bool current = !m_image.isNull() && !m_screenChanged && size() == m_imageFor && device
+                         && device->devType() == QInternal::Image
+                         && static_cast<const QImage*>(device)->devicePixelRatio() == m_image.devicePixelRatio();
+    if (!current && ensureImage())
         QTimer::singleShot(0, this, &Surface::pictureLost);
     if (!copyStraight(event->region())) {
         copyWithPainter(event->region());
