@@ -84,7 +84,7 @@ QImage& Surface::image()
     // Whoever takes the picture may draw anything into it.
     m_vouched = false;
     // Between changes of size or screen the ratio stays: the picture is the one to draw on.
-    if (!m_image.isNull() && !m_screenChanged && size() == m_imageFor)
+    if (madeForNow())
         return m_image;
     if (ensureImage())
         QTimer::singleShot(0, this, &Surface::pictureLost);
@@ -174,8 +174,7 @@ void Surface::paintEvent(QPaintEvent* event)
     // from the screen (a walk up to the window and its screen at every frame).
     QPoint offset;
     const QPaintDevice* device = redirected(&offset);
-    const bool current = !m_image.isNull() && !m_screenChanged && size() == m_imageFor && device
-                         && device->devType() == QInternal::Image
+    const bool current = madeForNow() && device && device->devType() == QInternal::Image
                          && static_cast<const QImage*>(device)->devicePixelRatio() == m_image.devicePixelRatio();
     if (!current && ensureImage())
         QTimer::singleShot(0, this, &Surface::pictureLost);

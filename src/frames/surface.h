@@ -100,6 +100,9 @@ protected:
 private:
     // Returns true when the image had to be rebuilt at a new ratio.
     bool ensureImage();
+    // Whether the picture was made for the widget's size and no change of screen has come since:
+    // until then its ratio stands, and need not be worked out again.
+    bool madeForNow() const { return !m_image.isNull() && !m_screenChanged && size() == m_imageFor; }
     // Copies the region's pixels of the picture, with what is laid over them, straight into the
     // paint's target when that is an image at the picture's ratio with this widget on whole
     // device pixels; false when it is not (the painter copies and draws then).
@@ -121,7 +124,8 @@ private:
     Pixels::Spans m_overSpans;
     qint64 m_overKey = 0; // the image m_overSpans was read from
     // The widget size the image was made for, and whether the window may have changed screens
-    // since: image() reads the device pixel ratio again only then (a paint always does).
+    // since: image() reads the device pixel ratio again only then (a paint also when the image
+    // it paints into has another ratio than the picture's).
     QSize m_imageFor;
     // Where the picture may hold more than the background, as its owner last vouched, while
     // m_vouched; else the copy reads the whole picture. (The list keeps its room from frame to
